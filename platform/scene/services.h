@@ -1,0 +1,54 @@
+#pragma once
+// The services a world reaches through interfaces (store, files, ads, analytics, remote
+// settings, URL opening, ...). Each is set once by the app or a test, by its interface type:
+//   world.services().set<KeyValueStore>(std::make_unique<SqliteStore>(...));
+//   world.services().get<KeyValueStore>()   // null when not provided
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace eng {
+
+class Services {
+ public:
+  template <class T>
+  T* get() const {
+    auto it = items_.find(typeid(T));
+    return it == items_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+  }
+  template <class T>
+  T& require() const {
+    T* t = get<T>();
+    if (!t) missing(typeid(T).name());
+    return *t;
+  }
+  // Takes ownership.
+  template <class T>
+  T& set(std::unique_ptr<T> service) {
+    T& r = *service;
+    items_[typeid(T)] = Item{service.release(), [](void* p) { delete static_cast<T*>(p); }};
+    return r;
+  }
+  // Does not take ownership: the caller keeps the service alive longer than the world.
+  template <class T>
+  void borrow(T& service) {
+    items_[typeid(T)] = Item{&service, nullptr};
+  }
+  Services() = default;
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+  ~Services() {
+    for (auto& [k, v] : items_)
+      if (v.deleter) v.deleter(v.ptr);
+  }
+
+ private:
+  [[noreturn]] static void missing(const char* type);
+  struct Item {
+    void* ptr = nullptr;
+    void (*deleter)(void*) = nullptr;
+  };
+  std::unordered_map<std::type_index, Item> items_;
+};
+
+}  // namespace eng
