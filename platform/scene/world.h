@@ -12,6 +12,7 @@
 
 #include "platform/input/input.h"
 #include "platform/random/random.h"
+#include "platform/scene/inspector.h"
 #include "platform/scene/game_object.h"
 #include "platform/task/task_scheduler.h"
 #include "platform/time/time.h"
@@ -113,6 +114,9 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
   Resources& resources() { return *resources_; }
+  Inspector& inspector() { return inspector_; }
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
   Services& services() { return *services_; }
 
   // Template objects are built once, kept out of every scene and only ever copied.
@@ -179,6 +183,8 @@ class World {
   std::unique_ptr<Services> services_;
 
   Time time_;
+  Screen screen_;
+  Inspector inspector_;
   Random random_;
   Input input_;
   TaskScheduler tasks_;

@@ -1,0 +1,90 @@
+#pragma once
+// Shared media: textures, sprites, materials, meshes and sound clips. Content code makes them
+// (procedurally) and registers them by asset name in Resources; components hold shared_ptrs.
+// Pixel and vertex data live on the CPU; a backend uploads whatever changed, told by `version`.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace eng {
+
+struct Texture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the BOTTOM (texture space)
+  uint64_t version = 1;       // bump after changing pixels so the renderer re-uploads
+  bool smooth = true;         // linear filtering
+  bool repeat = false;        // wrap instead of clamp
+
+  static std::shared_ptr<Texture> make(std::string name, int w, int h, Color fill = Color::white());
+  void markDirty() { ++version; }
+  Color pixel(int x, int y) const;
+  void setPixel(int x, int y, Color c);
+};
+
+// A picture: a rectangle of a texture (the whole texture by default).
+struct Sprite {
+  std::string name;  // the asset name; game code compares it (decorations are stored by it)
+  std::shared_ptr<Texture> texture;
+  Rect rect{};       // in texture pixels; empty = whole texture
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+
+  static std::shared_ptr<Sprite> fromTexture(std::string name, std::shared_ptr<Texture> tex);
+  Rect pixelRect() const;
+  Vec2 worldSize() const { Rect r = pixelRect(); return {r.w / pixelsPerUnit, r.h / pixelsPerUnit}; }
+};
+
+enum class ShaderKind { Slime, Lit, Unlit, Sprite, Particle };
+
+struct Material {
+  std::string name;
+  ShaderKind shader = ShaderKind::Slime;
+  Color color = Color::white();
+  std::shared_ptr<Texture> mainTexture;
+  Vec2 textureScale{1, 1};
+  Vec2 textureOffset{};
+  float glossiness = 0.85f;
+  float rim = 0.5f;
+  float translucency = 0.35f;
+
+  std::shared_ptr<Material> copy() const { return std::make_shared<Material>(*this); }
+};
+
+struct Bounds {
+  Vec3 center{};
+  Vec3 extents{};
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+};
+
+struct Mesh {
+  std::string name;
+  std::vector<Vec3> vertices;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uv;
+  std::vector<Color> colors;        // optional per-vertex colour
+  std::vector<uint32_t> indices;    // triangles
+  uint64_t version = 1;             // bump after changing vertices (per-frame upload)
+
+  void markDirty() { ++version; }
+  void recalculateNormals();
+  Bounds bounds() const;
+  std::shared_ptr<Mesh> copy() const { return std::make_shared<Mesh>(*this); }
+};
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved
+  double length() const {
+    return sampleRate > 0 && channels > 0 ? double(samples.size()) / (sampleRate * channels) : 0.0;
+  }
+};
+
+}  // namespace eng

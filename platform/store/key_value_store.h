@@ -1,0 +1,39 @@
+#pragma once
+// The player's persistent key-value store: named int, real and text values. A read of a
+// missing key (or of a key holding another type) gives the caller's default. Every write is
+// durable before it returns.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using StoreValue = std::variant<int, double, std::string>;
+
+struct StoreEntry {
+  std::string key;
+  StoreValue value;
+};
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual bool hasKey(std::string_view key) const = 0;
+  virtual int getInt(std::string_view key, int fallback = 0) const = 0;
+  virtual double getReal(std::string_view key, double fallback = 0) const = 0;
+  virtual std::string getText(std::string_view key, std::string_view fallback = "") const = 0;
+  virtual void setInt(std::string_view key, int value) = 0;
+  virtual void setReal(std::string_view key, double value) = 0;
+  virtual void setText(std::string_view key, std::string_view value) = 0;
+  virtual void deleteKey(std::string_view key) = 0;
+  virtual void deleteAll() = 0;
+  // Every entry, sorted by key.
+  virtual std::vector<StoreEntry> entries() const = 0;
+};
+
+// The store format tools read: one JSON object on one line, key -> value; ints as JSON
+// integers, reals always with a decimal point or exponent, texts as JSON strings.
+std::string formatStoreJson(const std::vector<StoreEntry>& entries);
+
+}  // namespace eng
