@@ -92,11 +92,6 @@ class GameObject {
   int scene_ = 0;
 };
 
-}  // namespace eng
-
-#include "platform/scene/world.h"
-
-namespace eng {
 
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
@@ -110,8 +105,8 @@ template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (auto* t = getComponent<T>()) return t;
-  for (ObjectId id : children_)
-    if (GameObject* c = world_->object(id))
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (GameObject* c = child(i))
       if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -119,11 +114,11 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  world_->walk(const_cast<GameObject&>(*this), [&](GameObject& o) {
-    if (!includeInactive && !o.activeInHierarchy()) return false;
-    for (T* t : o.getComponents<T>()) out.push_back(t);
-    return true;
-  });
+  if (!includeInactive && !activeInHierarchy()) return out;
+  out = getComponents<T>();
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (GameObject* c = child(i))
+      for (T* t : c->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
 }
 

@@ -2,7 +2,7 @@
 // tasks that must stop with their object.
 #include <gtest/gtest.h>
 
-#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace {
 
