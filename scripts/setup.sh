@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what slimetoy needs to build, test and play on Debian 12. Safe to run again:
+# it installs only the packages that are missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libbox2d-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libcli11-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 fonts-dejavu-core xvfb xauth xdotool imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
