@@ -41,9 +41,9 @@ enum class AnimProperty {
 };
 
 struct CurveBinding {
-  std::string path;
+  std::string path{};
   AnimProperty property = AnimProperty::LocalPositionX;
-  std::string component;  // Alpha only: class name of the AlphaTarget to drive; empty: the first
+  std::string component{};  // Alpha only: class name of the AlphaTarget to drive; empty: the first
   friend bool operator==(const CurveBinding&, const CurveBinding&) = default;
 };
 
@@ -58,8 +58,8 @@ using AnimationEventFn = std::function<void(GameObject& animatedObject)>;
 
 struct AnimationEvent {
   float time = 0;
-  AnimationEventFn fn;
-  std::string name;  // for diagnostics only
+  AnimationEventFn fn{};
+  std::string name{};  // for diagnostics only
 };
 
 class AnimationClip {

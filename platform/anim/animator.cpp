@@ -38,12 +38,14 @@ const char* typeWord(ParamType t) {
   return "?";
 }
 
-// Still the same animator, still running, still in the state the caller started from.
-bool stillRunning(const Handle<Animator>& self, const Animator* me, uint64_t serial, uint64_t now) {
-  Animator* a = self.get();
-  return a == me && a->isActiveAndEnabled() && serial == now;
-}
 }  // namespace
+
+// Still the same animator (not destroyed by the game code just called), still running, still in
+// the state the caller started from. Reads nothing through `me` until the handle vouches for it.
+bool Animator::stillRunning(const Handle<Animator>& self, const Animator* me, uint64_t serial) {
+  Animator* a = self.get();
+  return a == me && a->isActiveAndEnabled() && a->stateSerial_ == serial;
+}
 
 Animator::Animator() : creationSerial_(gNextSerial++) {}
 
@@ -62,7 +64,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   bindings_.clear();
   params_.clear();
   state_ = -1;
-  if (registered_) restart();
+  if (!id().isNull() && isActiveAndEnabled()) restart();
 }
 
 void Animator::onEnable() {
@@ -110,23 +112,26 @@ void Animator::enterState(int state, float time) {
 
 // ----- parameters -----
 
+std::string Animator::ownerName() const {
+  return id().isNull() ? std::string("(unattached)") : gameObject().name;
+}
+
 int Animator::findParameter(std::string_view name, ParamType type, const char* what) const {
-  std::string owner = id().isNull() ? std::string("(unattached)") : gameObject().name;
   if (!controller_) {
-    log::warning(std::string(what) + " '" + std::string(name) + "' on '" + owner +
+    log::warning(std::string(what) + " '" + std::string(name) + "' on '" + ownerName() +
                  "': the animator has no controller");
     return -1;
   }
   int i = controller_->parameterIndex(name);
   if (i < 0) {
-    log::warning(std::string(what) + ": animator on '" + owner + "' has no parameter '" + std::string(name) +
-                 "'");
+    log::warning(std::string(what) + ": animator on '" + ownerName() + "' has no parameter '" +
+                 std::string(name) + "'");
     return -1;
   }
   ParamType actual = controller_->parameters()[size_t(i)].type;
   if (actual != type) {
-    log::warning(std::string(what) + ": parameter '" + std::string(name) + "' on '" + owner + "' is a " +
-                 typeWord(actual) + ", not a " + typeWord(type));
+    log::warning(std::string(what) + ": parameter '" + std::string(name) + "' on '" + ownerName() +
+                 "' is a " + typeWord(actual) + ", not a " + typeWord(type));
     return -1;
   }
   return i;
@@ -186,8 +191,7 @@ bool Animator::hasParameter(std::string_view name) const {
 void Animator::play(std::string_view stateName, float normalizedTime) {
   int i = controller_ ? controller_->stateIndex(stateName) : -1;
   if (i < 0) {
-    log::warning("play: animator on '" + (id().isNull() ? std::string("(unattached)") : gameObject().name) +
-                 "' has no state '" + std::string(stateName) + "'");
+    log::warning("play: animator on '" + ownerName() + "' has no state '" + std::string(stateName) + "'");
     return;
   }
   enterState(i, std::max(0.0f, normalizedTime) * clipLength(controller_->states()[size_t(i)]));
@@ -287,12 +291,12 @@ void Animator::advance(float seconds) {
     const uint64_t serial = stateSerial_;
 
     if (!fireEvents(t0, until, includeStart)) return;
-    if (!stillRunning(self, this, serial, stateSerial_)) return;
+    if (!stillRunning(self, this, serial)) return;
     // A state left in the instant it began writes nothing: flipping an active flag on and off
     // again within one frame would run enable and disable hooks for nothing.
     if (next < 0 || until > t0) {
       if (!applyPose(until)) return;
-      if (!stillRunning(self, this, serial, stateSerial_)) return;
+      if (!stillRunning(self, this, serial)) return;
     }
     if (next < 0) return;
 
@@ -335,7 +339,7 @@ bool Animator::fireEvents(float t0, float t1, bool includeStart) {
   const uint64_t serial = stateSerial_;
   for (const AnimationEvent* e : due) {
     e->fn(gameObject());
-    if (!stillRunning(self, this, serial, stateSerial_)) return false;
+    if (!stillRunning(self, this, serial)) return false;
   }
   return true;
 }

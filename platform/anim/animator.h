@@ -22,6 +22,7 @@
 // is carried over.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,7 @@ class Animator : public Cloneable<Animator> {
   void restart();
   void enterState(int state, float time);
   int findParameter(std::string_view name, ParamType type, const char* what) const;
+  std::string ownerName() const;
   bool conditionsHold(const Controller::Transition& t) const;
   // Earliest transition able to fire within [t0, t1] of the current state; writes its time.
   int pickTransition(float t0, float t1, float& at) const;
@@ -91,7 +93,7 @@ class Animator : public Cloneable<Animator> {
   bool fireEvents(float t0, float t1, bool includeStart);
   bool applyPose(float time);
   GameObject* resolve(size_t binding);
-  bool alive(const Handle<Animator>& self, uint64_t stateSerial) const;
+  static bool stillRunning(const Handle<Animator>& self, const Animator* me, uint64_t serial);
 
   std::shared_ptr<const AnimatorController> controller_;
   uint64_t creationSerial_;

@@ -30,7 +30,7 @@ inline constexpr std::string_view kAnyState = "Any State";
 enum class ParamType { Trigger, Bool, Int, Float };
 
 struct AnimatorParameter {
-  std::string name;
+  std::string name{};
   ParamType type = ParamType::Trigger;
   float defaultValue = 0;  // bools and triggers: 0 or 1
 };
@@ -45,15 +45,15 @@ enum class ConditionMode {
 };
 
 struct Condition {
-  std::string parameter;
+  std::string parameter{};
   ConditionMode mode = ConditionMode::If;
   float threshold = 0;
 };
 
 struct StateDef {
-  std::string name;
-  std::shared_ptr<const AnimationClip> clip;  // may be empty: the state animates nothing
-  float speed = 1;                            // 0 or more
+  std::string name{};
+  std::shared_ptr<const AnimationClip> clip{};  // may be empty: the state animates nothing
+  float speed = 1;                              // 0 or more
   bool loop = false;
   // Properties that other states animate but this one does not go back to the values they had
   // when the animator first ran (so an idle state undoes a finished "Off").
@@ -61,10 +61,10 @@ struct StateDef {
 };
 
 struct TransitionDef {
-  std::string from;  // a state name, or kAnyState
-  std::string to;
-  std::vector<Condition> conditions;
-  std::optional<float> exitTime;     // normalized time of the source state
+  std::string from{};  // a state name, or kAnyState
+  std::string to{};
+  std::vector<Condition> conditions{};
+  std::optional<float> exitTime{};   // normalized time of the source state
   bool canTransitionToSelf = false;  // any-state only: may restart the state it is in
 };
 

@@ -10,7 +10,9 @@
 // Rotations interpolate Euler angles, so a target beyond 360 degrees turns that far. A fade
 // drives the first AlphaTarget on the object (an image, a text, a fade group); a fade or an
 // anchored move on an object that lacks one logs a warning and runs as a plain timer, so its
-// onComplete still comes. See tween_system.h for the timing rules.
+// onComplete still comes. A value tween that touches scene objects should be linked to one
+// (linkTo) so it ends with that object, for instance when the scene is left. See
+// tween_system.h for the timing rules.
 #include <functional>
 
 #include "platform/anim/tween_system.h"
