@@ -25,7 +25,7 @@
 
 namespace eng {
 
-inline constexpr std::string_view kAnyState = "Any State";
+inline constexpr const char* kAnyState = "Any State";
 
 enum class ParamType { Trigger, Bool, Int, Float };
 

@@ -39,7 +39,7 @@ ControllerPtr screenController(ClipPtr offClip) {
   c->addTrigger("Off");
   c->addState({.name = "Idle"});
   c->addState({.name = "Off", .clip = std::move(offClip)});
-  c->addTransition({.from = std::string(kAnyState), .to = "Off", .conditions = {{"Off"}}});
+  c->addTransition({.from = kAnyState, .to = "Off", .conditions = {{"Off"}}});
   return c;
 }
 
