@@ -46,7 +46,7 @@ std::string formatTreeLine(eng::World& world, const eng::GameObject& object) {
 
   line += "\tcomponents=";
   bool first = true;
-  // getComponents skips components already destroyed this frame.
+  // getComponents skips components already destroyed (a deferred destroy is still listed).
   for (const eng::Component* c : object.getComponents<eng::Component>()) {
     if (!first) line += ",";
     first = false;
