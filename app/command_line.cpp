@@ -123,7 +123,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::os
       "  store get KEY                       print one value\n"
       "  store set KEY int|real|text VALUE   write one value\n"
       "  store delete KEY                    remove one key\n"
-      "Use -- before a VALUE that starts with a dash: store set K text -- -x");
+      "A VALUE that looks like one of the options above goes after --: store set K text -- --help");
   std::string storeDataDir;
   store->add_option("words", o.storeArgs, "list | get KEY | set KEY int|real|text VALUE | delete KEY")
       ->required();

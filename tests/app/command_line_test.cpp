@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/log/log.h"
@@ -116,8 +118,12 @@ TEST(CommandLine, ScreenshotIsRefusedHeadless) {
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "slimetoy_headless_run_test";
+  std::filesystem::path dir;
   void SetUp() override {
+    // One folder per test and process: ctest runs tests side by side.
+    dir = std::filesystem::temp_directory_path() /
+          ("slimetoy_run_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     eng::log::setQuiet(true);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/log/log.h"
@@ -263,7 +265,7 @@ class ScriptFileTest : public ::testing::Test {
   void SetUp() override {
     eng::log::setQuiet(true);
     dir = std::filesystem::temp_directory_path() /
-          ("slimetoy_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+          ("slimetoy_script_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
 
@@ -61,7 +63,7 @@ TEST(Settings, OverridesWinOverTheFileAndLaterOverridesWin) {
 }
 
 TEST(Settings, BadOrMissingFileGivesDefaultsAndOneLogLine) {
-  auto dir = std::filesystem::temp_directory_path() / "slimetoy_settings_test";
+  auto dir = std::filesystem::temp_directory_path() / ("slimetoy_settings_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "bad.json") << "{\"a\": 1,";
   std::ofstream(dir / "array.json") << "[1, 2]";
