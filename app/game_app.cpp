@@ -1,0 +1,172 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "app/store_seam_tmp.h"
+#include "app/tree_format.h"
+#include "platform/backend/headless/headless_platform.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/settings/settings.h"
+#include "platform/store/key_value_store.h"
+
+namespace game_app {
+
+std::filesystem::path resolveAssetsDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* env = std::getenv("SLIMETOY_ASSETS"); env && *env) {
+    if (!fs::is_directory(env, ec))
+      eng::log::warning(std::string("SLIMETOY_ASSETS is ") + env + ", which is not a folder");
+    return env;
+  }
+#ifdef SLIME_ASSETS_DIR
+  if (fs::is_directory(SLIME_ASSETS_DIR, ec)) return SLIME_ASSETS_DIR;
+#endif
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "assets";
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+  return fs::path("assets");
+}
+
+GameApp::GameApp(Options options, std::ostream& out, std::ostream& err, ContentRegistrar registrar)
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      registrar_(std::move(registrar)),
+      world_(std::make_unique<eng::World>()) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::start() {
+  if (started_) return true;
+  eng::World& w = *world_;
+
+  uint64_t seed = 0;
+  if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    std::random_device device;
+    seed = (uint64_t(device()) << 32) ^ device();
+    eng::log::info("seed " + std::to_string(seed) + " (run with --seed " + std::to_string(seed) +
+                   " to repeat it)");
+  }
+  w.random().setSeed(seed);
+
+  // The backend owns the screen size, so it comes before anything lays out UI.
+  if (options_.headless) {
+    int width = options_.width > 0 ? options_.width : eng::headless::kDefaultWidth;
+    int height = options_.height > 0 ? options_.height : eng::headless::kDefaultHeight;
+    headless_ = std::make_unique<eng::headless::HeadlessPlatform>(w, width, height);
+  }
+
+  std::filesystem::path assets = resolveAssetsDir();
+  w.resources().setAssetsDir(assets);
+
+  auto settings = std::make_unique<eng::Settings>(eng::Settings::loadFile(assets / "settings.json"));
+  for (const std::string& entry : options_.settings) {
+    std::string why;
+    if (!settings->applyOverride(entry, &why)) {
+      err_ << "slimetoy: " << why << '\n';
+      return false;
+    }
+  }
+  w.services().set<eng::Settings>(std::move(settings));
+
+  dataDir_ = options_.dataDir ? *options_.dataDir : tmp::defaultDataFolder();
+  w.services().set<eng::KeyValueStore>(tmp::openGameStore(dataDir_));
+  w.services().set<eng::LocalAdSettings>(std::make_unique<eng::LocalAdSettings>(options_.ads));
+
+  registrar_(w);
+  if (w.sceneCount() == 0) {
+    err_ << "slimetoy: no scene is registered; content::registerGame must register the main scene first\n";
+    return false;
+  }
+  w.loadSceneNow(0);
+  started_ = true;
+  return true;
+}
+
+void GameApp::step() {
+  if (headless_) headless_->step();
+  ++framesRun_;
+}
+
+bool GameApp::stopped() const {
+  if (world_->quitRequested() || stopRequested()) return true;
+  return options_.frames && int64_t(framesRun_) >= *options_.frames;
+}
+
+bool GameApp::screenshot(const std::filesystem::path&, std::string& error) {
+  error = "screenshots need the window backend; this run is --headless";
+  return false;
+}
+
+void GameApp::printExitReports() {
+  if (options_.tree) writeTree(*world_, out_);
+  if (options_.dumpStore) {
+    auto* store = world_->services().get<eng::KeyValueStore>();
+    out_ << eng::formatStoreJson(store ? store->entries() : std::vector<eng::StoreEntry>{}) << '\n';
+  }
+  out_.flush();
+}
+
+int GameApp::runHeadless() {
+  if (!options_.headless) {
+    err_ << "slimetoy: GameApp::runHeadless needs Options::headless\n";
+    return kExitFailure;
+  }
+  // A malformed script fails before the game starts.
+  ParsedScript script;
+  if (options_.script) {
+    std::ifstream in(*options_.script, std::ios::binary);
+    if (!in) {
+      err_ << "slimetoy: cannot read script " << options_.script->string() << '\n';
+      return kExitFailure;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script = parseScript(text.str());
+    if (script.error) {
+      err_ << options_.script->string() << ":" << script.error->line << ": " << script.error->message << '\n';
+      return kExitFailure;
+    }
+  }
+  if (!start()) return kExitFailure;
+
+  int code = 0;
+  if (options_.script) {
+    ScriptRunner runner(*this, out_);
+    if (auto failure = runner.run(script.commands)) {
+      err_ << options_.script->string() << ":" << failure->line << ": " << failure->message << '\n';
+      code = kExitFailure;
+    } else if (runner.stoppedAtLine() > 0) {
+      eng::log::info("the run stopped after " + std::to_string(framesRun_) + " frames, before line " +
+                     std::to_string(runner.stoppedAtLine()) + " of " + options_.script->string());
+    }
+  } else {
+    while (!stopped()) step();
+  }
+  printExitReports();
+  return code;
+}
+
+int runWindow(const Options&, std::ostream&, std::ostream& err) {
+#ifdef SLIME_HAVE_SDL
+  err << "slimetoy: the window backend is linked into this binary but app/game_app.cpp does not start it "
+         "yet; "
+         "run with --headless\n";
+#else
+  err << "slimetoy: the window backend is not built into this binary; run with --headless\n";
+#endif
+  return kExitFailure;
+}
+
+}  // namespace game_app
