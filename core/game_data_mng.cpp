@@ -42,8 +42,11 @@ void GameDataMng::Func_Init() {
   }
 
   // 5-7: the run-time lists, one record per catalog item in catalog order.
+  // Each catalog is held in a local: a catalog that could not be loaded is a fresh empty one
+  // that nobody else keeps alive.
   m_list_slimeDatas_Default.clear();
-  for (const ItemSlime& item : loadSlimeType(w)->itemSlimes)
+  std::shared_ptr<const SlimeType> slimeType = loadSlimeType(w);
+  for (const ItemSlime& item : slimeType->itemSlimes)
     m_list_slimeDatas_Default.emplace_back(item.sprite, item.m_id, item.m_nameSlime, item.m_Texture);
 
   m_list_colorDatas_Default.clear();
@@ -53,7 +56,8 @@ void GameDataMng::Func_Init() {
                                            item.m_isLock);
 
   m_list_decorationDatas_Default.clear();
-  for (const ItemDecoration& item : loadDecorationsType(w)->itemDecorations)
+  std::shared_ptr<const DecorationsType> decorations = loadDecorationsType(w);
+  for (const ItemDecoration& item : decorations->itemDecorations)
     m_list_decorationDatas_Default.emplace_back(item.m_nameDecoration, item.sprite, item.m_decoration_Texture,
                                                 item.m_isLock, item.m_money_unlock, item.m_Is_White);
 
