@@ -104,7 +104,7 @@ class Item {
   eng::Ref templateRef(const char* key) {
     const json* v = field(key);
     if (!v) return {};
-    if (!v->is_string()) {
+    if (!v->is_string() || v->get<std::string>().empty()) {
       fail(std::string(key) + " is not a template name or null");
       return {};
     }
