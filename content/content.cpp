@@ -1,13 +1,7 @@
 #include "content/content.h"
 
-#include "platform/scene/scene.h"
-
 namespace content {
 
-// The main scene as far as it is built so far: its root object. The game's scenes and
-// templates register here as they are written.
-void registerGame(eng::World& world) {
-  world.registerScene("Main", [](eng::World& w) { w.createObject("Main"); });
-}
+void registerGame(eng::World& world) { registerCoreContent(world); }
 
 }  // namespace content

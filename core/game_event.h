@@ -2,8 +2,8 @@
 // The event hub of the main scene: coin, gem and vibration changes travel through it.
 // Raising calls every handler in subscription order; handlers are never removed. One hub is
 // made per start-up of the main scene, so handlers of an unloaded scene die with their hub.
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace game {
 
@@ -16,14 +16,16 @@ class Multicast {
   void operator+=(Handler h) { handlers_.push_back(std::move(h)); }
   template <class... Args>
   void invoke(Args... args) const {
-    // A handler that subscribes during the raise is called from the next raise on.
+    // A handler that subscribes during the raise is called from the next raise on. The
+    // handlers sit in a deque so that such a subscription never moves the handler that is
+    // running (a vector would reallocate under it).
     size_t n = handlers_.size();
     for (size_t i = 0; i < n; ++i) handlers_[i](args...);
   }
   size_t size() const { return handlers_.size(); }
 
  private:
-  std::vector<Handler> handlers_;
+  std::deque<Handler> handlers_;
 };
 
 class GameEvent {

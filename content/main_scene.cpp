@@ -1,0 +1,42 @@
+#include "content/main_scene.h"
+
+#include "content/catalogs/catalog_loader.h"
+#include "content/content.h"
+#include "core/catalog_source.h"
+#include "core/game_data_mng.h"
+#include "core/game_mng.h"
+#include "core/game_sesion_mng.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/time/local_clock.h"
+
+namespace content {
+
+void buildMainScene(eng::World& world) {
+  eng::GameObject& root = world.createObject("Managers");
+  // The game manager first: its start (the game's start-up) runs before any other behaviour's
+  // start in the first frame.
+  auto& gameMng = world.createObject("GameMng", &root).addComponent<game::GameMng>();
+  auto& gameData = world.createObject("GameDataMng", &root).addComponent<game::GameDataMng>();
+  world.createObject("GameSesionMng", &root).addComponent<game::GameSesionMng>();
+  gameMng.m_gameDataMng = eng::Handle<game::GameDataMng>(gameData);
+
+  // m_mainCamera stays empty: start-up takes the scene's main camera.
+  eng::GameObject& cam = world.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<eng::Camera>();
+}
+
+void registerCoreContent(eng::World& world) {
+  if (world.resources().assetsDir().empty()) world.resources().setAssetsDir(SLIME_ASSETS_DIR);
+  if (!world.services().get<game::CatalogSource>()) installCatalogs(world);
+  if (!world.services().get<eng::LocalClock>())
+    world.services().set<eng::LocalClock>(std::make_unique<eng::SystemLocalClock>());
+  // The main scene must be the first of the build: mini-games return by loading index 0.
+  if (world.sceneCount() != 0)
+    eng::log::warning("content: scenes were registered before \"Main\"; it will not be build index 0");
+  world.registerScene("Main", buildMainScene);
+}
+
+}  // namespace content
