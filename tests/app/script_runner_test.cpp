@@ -289,15 +289,16 @@ class ScriptFileTest : public ::testing::Test {
 };
 
 TEST_F(ScriptFileTest, AFailedExpectExitsNonZeroWithFileAndLine) {
-  std::string file = write("frames 2\nexpect-active Main true\nexpect-active Main false\nframes 100\n");
+  std::string file = write("frames 2\nexpect-active Managers true\nexpect-active Managers false\nframes 100\n");
   std::string out, err;
   int code = runMain(
       {"--headless", "--script", file, "--data-dir", (dir / "data").string(), "--seed", "1", "--tree"}, &out,
       &err);
   EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find(file + ":3: expected 'Main' to be inactive, but it is active"), std::string::npos)
+  EXPECT_NE(err.find(file + ":3: expected 'Managers' to be inactive, but it is active"), std::string::npos)
       << err;
-  EXPECT_EQ(out, "Main\tactive=1\trect=-\tcomponents=\n") << "--tree still prints the state at exit";
+  EXPECT_NE(out.find("Managers/GameMng\tactive=1\trect=-\tcomponents=GameMng\n"), std::string::npos)
+      << "--tree still prints the state at exit";
 }
 
 TEST_F(ScriptFileTest, AMalformedScriptFailsBeforeTheGameRuns) {
