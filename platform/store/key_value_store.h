@@ -14,6 +14,7 @@ using StoreValue = std::variant<int, double, std::string>;
 struct StoreEntry {
   std::string key;
   StoreValue value;
+  bool operator==(const StoreEntry&) const = default;
 };
 
 class KeyValueStore {
@@ -35,5 +36,7 @@ class KeyValueStore {
 // The store format tools read: one JSON object on one line, key -> value; ints as JSON
 // integers, reals always with a decimal point or exponent, texts as JSON strings.
 std::string formatStoreJson(const std::vector<StoreEntry>& entries);
+// One value in that format (what `store get` prints).
+std::string formatStoreValueJson(const StoreValue& value);
 
 }  // namespace eng
