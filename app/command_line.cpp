@@ -8,7 +8,9 @@
 #include <ostream>
 
 #include "app/game_app.h"
-#include "app/store_seam_tmp.h"
+#include "app/store_command.h"
+#include "platform/files/data_folder.h"
+#include "platform/store/sqlite_store.h"
 
 namespace game_app {
 namespace {
@@ -180,7 +182,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!parsed.options) return parsed.exitCode;
   const Options& o = *parsed.options;
   if (o.storeCommand) {
-    std::filesystem::path dir = o.dataDir ? *o.dataDir : tmp::defaultDataFolder();
+    std::filesystem::path dir = o.dataDir ? *o.dataDir : eng::defaultDataFolder();
     return runStoreCommand(o.storeArgs, dir, out, err);
   }
   if (!o.headless) return runWindow(o, out, err);

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/store_seam_tmp.h"
+#include "app/store_command.h"
+#include "platform/files/data_folder.h"
+#include "platform/store/sqlite_store.h"
 #include "app/tree_format.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/log/log.h"
@@ -80,8 +82,8 @@ bool GameApp::start() {
   }
   w.services().set<eng::Settings>(std::move(settings));
 
-  dataDir_ = options_.dataDir ? *options_.dataDir : tmp::defaultDataFolder();
-  w.services().set<eng::KeyValueStore>(tmp::openGameStore(dataDir_));
+  dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
+  w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
   w.services().set<eng::LocalAdSettings>(std::make_unique<eng::LocalAdSettings>(options_.ads));
 
   registrar_(w);
