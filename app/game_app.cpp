@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/store_command.h"
+#include "platform/engine/engine_systems.h"
 #include "platform/files/data_folder.h"
 #include "platform/store/sqlite_store.h"
 #include "app/tree_format.h"
@@ -61,6 +62,7 @@ bool GameApp::start() {
                    " to repeat it)");
   }
   w.random().setSeed(seed);
+  eng::installEngineSystems(w);
 
   // The backend owns the screen size, so it comes before anything lays out UI.
   if (options_.headless) {
