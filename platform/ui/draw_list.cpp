@@ -1,0 +1,98 @@
+#include "platform/ui/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+
+namespace eng::ui {
+
+namespace {
+Rect intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walk {
+  std::vector<DrawItem>& out;
+  Canvas* canvas;
+
+  void visit(GameObject& o, const RectFrame& frame, Rect clip, bool clipped, float alpha, bool rays) {
+    for (FadeGroup* g : o.getComponents<FadeGroup>()) {
+      if (!g->enabled()) continue;
+      float a = clamp01(g->alphaValue);
+      bool r = g->interactable && g->blocksRaycasts;
+      alpha = g->ignoreParentGroups ? a : alpha * a;
+      rays = g->ignoreParentGroups ? r : rays && r;
+    }
+    Rect rect = frame.screenRect();
+    for (Graphic* gr : o.getComponents<Graphic>()) {
+      if (!gr->enabled()) continue;
+      DrawItem item;
+      item.graphic = gr;
+      item.object = &o;
+      item.canvas = canvas;
+      item.frame = frame;
+      item.rect = rect;
+      item.clip = clip;
+      item.clipped = clipped;
+      item.alpha = alpha;
+      item.raycast = gr->raycastTarget && rays;
+      out.push_back(item);
+    }
+    for (RectMask* m : o.getComponents<RectMask>())
+      if (m->enabled()) {
+        clip = clipped ? intersect(clip, rect) : rect;
+        clipped = true;
+      }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* c = o.child(i);
+      if (!c || !c->activeSelf()) continue;
+      if (!c->transform().rect) continue;  // a 3D object under a canvas has no UI rectangle
+      visit(*c, childFrame(frame, c->transform()), clip, clipped, alpha, rays);
+    }
+  }
+};
+}  // namespace
+
+std::vector<Canvas*> canvasesInDrawOrder(World& world) {
+  std::vector<Canvas*> out;
+  world.walkAll([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      if (c->enabled()) out.push_back(c);
+      return false;  // canvases below are parts of this one
+    }
+    return true;
+  });
+  // Camera canvases are drawn with the 3D scene, under every overlay.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    bool ao = a->renderCamera() == nullptr, bo = b->renderCamera() == nullptr;
+    if (ao != bo) return !ao;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+std::vector<DrawItem> buildDrawList(World& world) {
+  std::vector<DrawItem> out;
+  for (Canvas* c : canvasesInDrawOrder(world)) {
+    GameObject& o = c->gameObject();
+    GameObject* above = o.parent();  // groups above a canvas still count
+    Walk{out, c}.visit(o, c->frame(), {}, false, above ? groupAlpha(*above) : 1,
+                       above ? groupsAllowRaycasts(*above) : true);
+  }
+  return out;
+}
+
+GameObject* raycast(const std::vector<DrawItem>& list, Vec2 screen) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->hitBy(screen)) return it->object;
+  return nullptr;
+}
+
+}  // namespace eng::ui
