@@ -2,16 +2,26 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/rect_layout.h"
 
 namespace eng {
 
 void ContentSizeFitter::fit() {
+  GameObject* p = gameObject().parent();
+  auto own = ui::frameOf(gameObject());
+  auto parent = p ? ui::frameOf(*p) : std::nullopt;
+  if (own && parent) fitIn(*own, *parent);
+}
+
+void ContentSizeFitter::fitIn(const ui::RectFrame& own, const ui::RectFrame& parent) {
   LayoutGroup* group = getComponent<LayoutGroup>();
-  if (!group || !group->enabled()) return;
-  Vec2 want = group->preferredSize();
-  if (horizontalFit == FitMode::PreferredSize) ui::setSizeWithCurrentAnchors(gameObject(), 0, want.x);
-  if (verticalFit == FitMode::PreferredSize) ui::setSizeWithCurrentAnchors(gameObject(), 1, want.y);
+  RectData* r = gameObject().transform().rect ? &*gameObject().transform().rect : nullptr;
+  if (!group || !group->enabled() || !r) return;
+  Vec2 want = group->preferredSizeIn(own);
+  // Same as setSizeWithCurrentAnchors: the size delta makes up what the anchors do not span.
+  if (horizontalFit == FitMode::PreferredSize)
+    r->size.x = want.x - (r->anchorMax.x - r->anchorMin.x) * parent.size.x;
+  if (verticalFit == FitMode::PreferredSize)
+    r->size.y = want.y - (r->anchorMax.y - r->anchorMin.y) * parent.size.y;
 }
 
 }  // namespace eng

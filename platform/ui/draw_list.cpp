@@ -22,38 +22,46 @@ struct Walk {
   Canvas* canvas;
 
   void visit(GameObject& o, const RectFrame& frame, Rect clip, bool clipped, float alpha, bool rays) {
-    for (FadeGroup* g : o.getComponents<FadeGroup>()) {
-      if (!g->enabled()) continue;
+    // One pass over the components for the groups, one for the graphics and masks; no
+    // allocation per object, as this runs every frame over the whole UI.
+    for (auto& c : o.components()) {
+      auto* g = dynamic_cast<FadeGroup*>(c.get());
+      if (!g || !g->enabled()) continue;
       float a = clamp01(g->alphaValue);
       bool r = g->interactable && g->blocksRaycasts;
       alpha = g->ignoreParentGroups ? a : alpha * a;
       rays = g->ignoreParentGroups ? r : rays && r;
     }
+    // An object without a rectangle (a plain holder) draws nothing and passes its parent's
+    // rectangle down, as layout does.
+    bool hasRect = o.transform().rect || &o == &canvas->gameObject();
     Rect rect = frame.screenRect();
-    for (Graphic* gr : o.getComponents<Graphic>()) {
-      if (!gr->enabled()) continue;
-      DrawItem item;
-      item.graphic = gr;
-      item.object = &o;
-      item.canvas = canvas;
-      item.frame = frame;
-      item.rect = rect;
-      item.clip = clip;
-      item.clipped = clipped;
-      item.alpha = alpha;
-      item.raycast = gr->raycastTarget && rays;
-      out.push_back(item);
-    }
-    for (RectMask* m : o.getComponents<RectMask>())
-      if (m->enabled()) {
-        clip = clipped ? intersect(clip, rect) : rect;
-        clipped = true;
+    bool masked = false;
+    for (auto& c : o.components()) {
+      if (!hasRect || !c->enabled()) continue;
+      if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+        DrawItem item;
+        item.graphic = gr;
+        item.object = &o;
+        item.canvas = canvas;
+        item.frame = frame;
+        item.rect = rect;
+        item.clip = clip;
+        item.clipped = clipped;
+        item.alpha = alpha;
+        item.raycast = gr->raycastTarget && rays;
+        out.push_back(item);
+      } else if (dynamic_cast<RectMask*>(c.get())) {
+        masked = true;
       }
+    }
+    if (masked) {
+      clip = clipped ? intersect(clip, rect) : rect;
+      clipped = true;
+    }
     for (size_t i = 0; i < o.childCount(); ++i) {
       GameObject* c = o.child(i);
-      if (!c || !c->activeSelf()) continue;
-      if (!c->transform().rect) continue;  // a 3D object under a canvas has no UI rectangle
-      visit(*c, childFrame(frame, c->transform()), clip, clipped, alpha, rays);
+      if (c && c->activeSelf()) visit(*c, childFrame(frame, c->transform()), clip, clipped, alpha, rays);
     }
   }
 };

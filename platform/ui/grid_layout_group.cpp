@@ -7,7 +7,7 @@
 
 namespace eng {
 
-int GridLayoutGroup::columns(size_t count) const {
+int GridLayoutGroup::columns(size_t count, float width) const {
   int n = std::max<int>(1, int(count));
   switch (constraint) {
     case GridConstraint::FixedColumnCount:
@@ -17,15 +17,15 @@ int GridLayoutGroup::columns(size_t count) const {
     case GridConstraint::Flexible:
       break;
   }
-  float inner = ownSize().x - padding.left - padding.right;
+  float inner = width - padding.left - padding.right;
   float step = cellSize.x + spacing.x;
   int fit = step > 0 ? int(std::floor((inner + spacing.x) / step + 1e-4f)) : 1;
   return std::clamp(fit, 1, n);
 }
 
-Vec2 GridLayoutGroup::preferredSize() const {
+Vec2 GridLayoutGroup::preferredSizeIn(const ui::RectFrame& own) const {
   size_t n = layoutChildren().size();
-  int cols = columns(n);
+  int cols = columns(n, own.size.x);
   int rows = n == 0 ? 0 : int((n + size_t(cols) - 1) / size_t(cols));
   int shownCols = std::min<int>(cols, int(n));
   auto extent = [](int k, float cell, float gap) {
@@ -35,15 +35,15 @@ Vec2 GridLayoutGroup::preferredSize() const {
           extent(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
 }
 
-void GridLayoutGroup::arrange() {
+void GridLayoutGroup::arrangeIn(const ui::RectFrame& own) {
   auto kids = layoutChildren();
   if (kids.empty()) return;
-  int cols = columns(kids.size());
+  int cols = columns(kids.size(), own.size.x);
   int rows = int((kids.size() + size_t(cols) - 1) / size_t(cols));
   int usedCols = std::min<int>(cols, int(kids.size()));
   Vec2 block{float(usedCols) * cellSize.x + float(usedCols - 1) * spacing.x,
              float(rows) * cellSize.y + float(rows - 1) * spacing.y};
-  Vec2 inner = ownSize() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
+  Vec2 inner = own.size - Vec2{padding.left + padding.right, padding.top + padding.bottom};
   Vec2 align = alignmentFraction(childAlignment);
   Vec2 start{padding.left + (inner.x - block.x) * align.x, padding.top + (inner.y - block.y) * align.y};
   for (size_t i = 0; i < kids.size(); ++i) {

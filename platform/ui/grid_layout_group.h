@@ -15,11 +15,11 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
 
-  void arrange() override;
-  Vec2 preferredSize() const override;
+  void arrangeIn(const ui::RectFrame& own) override;
+  Vec2 preferredSizeIn(const ui::RectFrame& own) const override;
 
  private:
-  int columns(size_t count) const;
+  int columns(size_t count, float width) const;
 };
 
 }  // namespace eng

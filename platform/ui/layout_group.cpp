@@ -27,14 +27,18 @@ std::vector<GameObject*> LayoutGroup::layoutChildren() const {
   return out;
 }
 
-Vec2 LayoutGroup::sizeOf(const GameObject& child) {
-  // The size the child has in the group: its delta plus its anchor span, which the group
-  // collapses to a point, so it is measured from the current layout.
-  return ui::rectSize(child).value_or(child.transform().rect ? child.transform().rect->size : Vec2{});
+Vec2 LayoutGroup::sizeOf(const GameObject& child, const ui::RectFrame& own) {
+  // The size the child has now: its delta plus its anchor span (which placing collapses).
+  return ui::childFrame(own, child.transform()).size;
 }
 
-Vec2 LayoutGroup::ownSize() const {
-  return ui::rectSize(gameObject()).value_or(Vec2{});
+void LayoutGroup::arrange() {
+  if (auto f = ui::frameOf(gameObject())) arrangeIn(*f);
+}
+
+Vec2 LayoutGroup::preferredSize() const {
+  auto f = ui::frameOf(gameObject());
+  return f ? preferredSizeIn(*f) : Vec2{};
 }
 
 void LayoutGroup::place(GameObject& child, Vec2 offset, Vec2 size) {
@@ -44,13 +48,13 @@ void LayoutGroup::place(GameObject& child, Vec2 offset, Vec2 size) {
   r.anchoredPosition = {offset.x + r.pivot.x * size.x, -(offset.y + (1 - r.pivot.y) * size.y)};
 }
 
-Vec2 LinearLayoutGroup::preferredSize() const {
+Vec2 LinearLayoutGroup::preferredSizeIn(const ui::RectFrame& own) const {
   int main = axis(), cross = 1 - main;
   auto kids = layoutChildren();
   Vec2 out{};
   float total = 0, widest = 0;
   for (GameObject* k : kids) {
-    Vec2 s = sizeOf(*k);
+    Vec2 s = sizeOf(*k, own);
     total += at(s, main);
     widest = std::max(widest, at(s, cross));
   }
@@ -60,15 +64,15 @@ Vec2 LinearLayoutGroup::preferredSize() const {
   return out;
 }
 
-void LinearLayoutGroup::arrange() {
+void LinearLayoutGroup::arrangeIn(const ui::RectFrame& own) {
   int main = axis(), cross = 1 - main;
   auto kids = layoutChildren();
   if (kids.empty()) return;
-  Vec2 inner = ownSize() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
+  Vec2 inner = own.size - Vec2{padding.left + padding.right, padding.top + padding.bottom};
   std::vector<Vec2> sizes;
   float total = spacing * float(kids.size() - 1);
   for (GameObject* k : kids) {
-    Vec2 s = sizeOf(*k);
+    Vec2 s = sizeOf(*k, own);
     if (controlCrossSize) at(s, cross) = at(inner, cross);
     sizes.push_back(s);
     total += at(s, main);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/ui/rect_layout.h"
 #include "platform/ui/text_anchor.h"
 
 namespace eng {
@@ -20,17 +21,20 @@ class LayoutGroup : public Component {
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-  virtual void arrange() = 0;
+  void arrange();  // now, from the current layout (the layout pass calls arrangeIn)
   // The size that holds every child with padding and spacing (for a ContentSizeFitter).
-  virtual Vec2 preferredSize() const = 0;
+  Vec2 preferredSize() const;
+
+  // The same, given this object's frame, which the layout pass already knows.
+  virtual void arrangeIn(const ui::RectFrame& own) = 0;
+  virtual Vec2 preferredSizeIn(const ui::RectFrame& own) const = 0;
 
  protected:
   std::vector<GameObject*> layoutChildren() const;
   // Puts the child's upper-left corner `offset` units right of and below the group's
   // upper-left corner, at `size` own units.
   static void place(GameObject& child, Vec2 offset, Vec2 size);
-  static Vec2 sizeOf(const GameObject& child);
-  Vec2 ownSize() const;
+  static Vec2 sizeOf(const GameObject& child, const ui::RectFrame& own);
 };
 
 // Children in a row (horizontal) or a column (vertical, top to bottom).
@@ -39,8 +43,8 @@ class LinearLayoutGroup : public LayoutGroup {
   float spacing = 0;
   bool controlCrossSize = false;  // children stretch across the group's inner width / height
 
-  void arrange() override;
-  Vec2 preferredSize() const override;
+  void arrangeIn(const ui::RectFrame& own) override;
+  Vec2 preferredSizeIn(const ui::RectFrame& own) const override;
 
  protected:
   virtual int axis() const = 0;  // 0 horizontal, 1 vertical

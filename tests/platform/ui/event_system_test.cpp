@@ -92,6 +92,16 @@ TEST_F(EventTest, ElementOnTopBlocksTheClick) {
   EXPECT_EQ(clicksA, 3) << "an inactive object is not hit";
 }
 
+TEST_F(EventTest, PlainHolderWithoutRectanglePassesItsParentsThrough) {
+  GameObject& holder = world.createObject("Holder", canvas);  // like a screen's "all screens" parent
+  Button& inner = ui::makeButton(holder, "Inner", "i", ui::centered({200, 100}, {0, -600}));
+  int clicks = 0;
+  inner.onClick.addListener([&] { ++clicks; });
+  EXPECT_FALSE(ui::screenRect(holder));
+  tap(centre(inner.gameObject()));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventTest, HigherSortOrderCanvasIsOnTopWhateverTheSceneOrder) {
   GameObject& low = ui::makeCanvas(world, "Low", -1);
   ui::makeImage(low, "Cover", ui::stretched());  // created after the main canvas, drawn below it
