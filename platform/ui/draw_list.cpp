@@ -1,0 +1,106 @@
+#include "platform/ui/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+
+namespace eng::ui {
+
+namespace {
+Rect intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walk {
+  std::vector<DrawItem>& out;
+  Canvas* canvas;
+
+  void visit(GameObject& o, const RectFrame& frame, Rect clip, bool clipped, float alpha, bool rays) {
+    // One pass over the components for the groups, one for the graphics and masks; no
+    // allocation per object, as this runs every frame over the whole UI.
+    for (auto& c : o.components()) {
+      auto* g = dynamic_cast<FadeGroup*>(c.get());
+      if (!g || !g->enabled()) continue;
+      float a = clamp01(g->alphaValue);
+      bool r = g->interactable && g->blocksRaycasts;
+      alpha = g->ignoreParentGroups ? a : alpha * a;
+      rays = g->ignoreParentGroups ? r : rays && r;
+    }
+    // An object without a rectangle (a plain holder) draws nothing and passes its parent's
+    // rectangle down, as layout does.
+    bool hasRect = o.transform().rect || &o == &canvas->gameObject();
+    Rect rect = frame.screenRect();
+    bool masked = false;
+    for (auto& c : o.components()) {
+      if (!hasRect || !c->enabled()) continue;
+      if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+        DrawItem item;
+        item.graphic = gr;
+        item.object = &o;
+        item.canvas = canvas;
+        item.frame = frame;
+        item.rect = rect;
+        item.clip = clip;
+        item.clipped = clipped;
+        item.alpha = alpha;
+        item.raycast = gr->raycastTarget && rays;
+        out.push_back(item);
+      } else if (dynamic_cast<RectMask*>(c.get())) {
+        masked = true;
+      }
+    }
+    if (masked) {
+      clip = clipped ? intersect(clip, rect) : rect;
+      clipped = true;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* c = o.child(i);
+      if (c && c->activeSelf()) visit(*c, childFrame(frame, c->transform()), clip, clipped, alpha, rays);
+    }
+  }
+};
+}  // namespace
+
+std::vector<Canvas*> canvasesInDrawOrder(World& world) {
+  std::vector<Canvas*> out;
+  world.walkAll([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      if (c->enabled()) out.push_back(c);
+      return false;  // canvases below are parts of this one
+    }
+    return true;
+  });
+  // Camera canvases are drawn with the 3D scene, under every overlay.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    bool ao = a->renderCamera() == nullptr, bo = b->renderCamera() == nullptr;
+    if (ao != bo) return !ao;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+std::vector<DrawItem> buildDrawList(World& world) {
+  std::vector<DrawItem> out;
+  for (Canvas* c : canvasesInDrawOrder(world)) {
+    GameObject& o = c->gameObject();
+    GameObject* above = o.parent();  // groups above a canvas still count
+    Walk{out, c}.visit(o, c->frame(), {}, false, above ? groupAlpha(*above) : 1,
+                       above ? groupsAllowRaycasts(*above) : true);
+  }
+  return out;
+}
+
+GameObject* raycast(const std::vector<DrawItem>& list, Vec2 screen) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->hitBy(screen)) return it->object;
+  return nullptr;
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Every graphic on every canvas, in draw order (first drawn first; the last one is on top),
+// with where it lands on the screen. The renderer draws from it; the event system hit-tests
+// it from the top down. The pointers are only good until the scene changes: build the list
+// when it is needed and do not keep it across frames.
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/ui/rect_layout.h"
+
+namespace eng {
+class World;
+class Canvas;
+class Graphic;
+class GameObject;
+}  // namespace eng
+
+namespace eng::ui {
+
+struct DrawItem {
+  Graphic* graphic = nullptr;
+  GameObject* object = nullptr;
+  Canvas* canvas = nullptr;  // the root canvas it is drawn on
+  RectFrame frame;
+  Rect rect;  // screen rectangle
+  Rect clip;  // visible part, when `clipped` (rect masks above)
+  bool clipped = false;
+  float alpha = 1;       // product of the fade groups above
+  bool raycast = false;  // takes hits: raycastTarget, and no fade group above lets rays through
+
+  bool hitBy(Vec2 screen) const {
+    return raycast && rect.contains(screen) && (!clipped || clip.contains(screen));
+  }
+};
+
+// Root canvases (active, enabled) in the order they are drawn.
+std::vector<Canvas*> canvasesInDrawOrder(World& world);
+std::vector<DrawItem> buildDrawList(World& world);
+// The topmost raycast target at a screen point, or null.
+GameObject* raycast(const std::vector<DrawItem>& list, Vec2 screen);
+
+}  // namespace eng::ui
