@@ -2,11 +2,13 @@
 
 #include "platform/anim/anim.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/event_system.h"
 
 namespace eng {
 
 void installEngineSystems(World& world) {
-  addAnimationSystems(world);  // animators, then tweens, in the animate phase
+  ui::install(world);          // pointer hits, clicks and drags right after input
+  addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in the animate phase
 }
 
 }  // namespace eng
