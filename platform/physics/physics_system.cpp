@@ -270,9 +270,14 @@ void PhysicsSystem::deliver(World&) {
   lastTriggers_ = triggers_;
   lastContacts_ = contacts_;
 
-  auto triggerEvent = [](const Pair& p, bool enter) {
-    // A pair whose collider is gone ends silently: there is nothing to hand the listener.
-    if (!p.a.get() || !p.b.get()) return;
+  // A pair whose collider is destroyed (or queued for it) ends silently: there is nothing
+  // lasting to hand the listener.
+  auto ended = [](const Pair& p) {
+    return !p.a.get() || !p.b.get() || physics::PhysicsScene::goingAway(p.a->gameObject()) ||
+           physics::PhysicsScene::goingAway(p.b->gameObject());
+  };
+  auto triggerEvent = [&](const Pair& p, bool enter) {
+    if (ended(p)) return;
     auto call = [enter](const Handle<Collider>& self, const Handle<Collider>& other) {
       notify(self, [&](CollisionListener& l) {
         if (Collider* o = other.get()) enter ? l.onTriggerEnter(*o) : l.onTriggerExit(*o);
@@ -281,8 +286,8 @@ void PhysicsSystem::deliver(World&) {
     call(p.a, p.b);
     call(p.b, p.a);
   };
-  auto contactEvent = [](const Pair& p, bool enter) {
-    if (!p.a.get() || !p.b.get()) return;
+  auto contactEvent = [&](const Pair& p, bool enter) {
+    if (ended(p)) return;
     auto call = [enter](const Handle<Collider>& self, const Handle<Collider>& other, Vec3 point, Vec3 n,
                         Vec3 v) {
       notify(self, [&](CollisionListener& l) {
