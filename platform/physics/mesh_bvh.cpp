@@ -40,18 +40,9 @@ void MeshBvh::update(const std::shared_ptr<const Mesh>& mesh) {
   if (sameTopology) {
     ++refits_;
     refit(*mesh);
-    if (boxAreaRatio() <= builtAreaRatio_ * kRebuildGrowth) return;
+    if (areaRatio_ <= builtAreaRatio_ * kRebuildGrowth) return;
   }
   rebuild(*mesh);
-}
-
-Aabb MeshBvh::triangleBox(uint32_t slot, const std::vector<Vec3>& verts) const {
-  const uint32_t* t = &tris_[size_t(slot) * 3];
-  Aabb b;
-  b.grow(verts[t[0]]);
-  b.grow(verts[t[1]]);
-  b.grow(verts[t[2]]);
-  return b;
 }
 
 void MeshBvh::rebuild(const Mesh& mesh) {
@@ -75,8 +66,22 @@ void MeshBvh::rebuild(const Mesh& mesh) {
   build(0, uint32_t(triIds_.size()), centroids, 0);
   for (size_t s = 0; s < triIds_.size(); ++s)
     for (size_t k = 0; k < 3; ++k) tris_[s * 3 + k] = idx[size_t(triIds_[s]) * 3 + k];
+  // Each leaf's distinct vertices: neighbouring triangles share them, so a refit reads about
+  // half as many vertices as it would triangle by triangle.
+  leafVerts_.clear();
+  leafRanges_.assign(nodes_.size(), {0, 0});
+  std::vector<uint32_t> scratch;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    if (n.count == 0) continue;
+    scratch.assign(tris_.begin() + long(n.first) * 3, tris_.begin() + long(n.first + n.count) * 3);
+    std::sort(scratch.begin(), scratch.end());
+    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+    leafRanges_[i] = {uint32_t(leafVerts_.size()), uint32_t(leafVerts_.size() + scratch.size())};
+    leafVerts_.insert(leafVerts_.end(), scratch.begin(), scratch.end());
+  }
   refit(mesh);
-  builtAreaRatio_ = boxAreaRatio();
+  builtAreaRatio_ = areaRatio_;
 }
 
 uint32_t MeshBvh::build(uint32_t begin, uint32_t end, std::vector<Vec3>& centroids, int depth) {
@@ -124,29 +129,39 @@ uint32_t MeshBvh::build(uint32_t begin, uint32_t end, std::vector<Vec3>& centroi
 }
 
 void MeshBvh::refit(const Mesh& mesh) {
-  const auto& verts = mesh.vertices;
+  const Vec3* verts = mesh.vertices.data();
+  const uint32_t* leaf = leafVerts_.data();
+  float area = 0;
   // Children come after their parent, so one backward pass sees children first.
   for (size_t i = nodes_.size(); i-- > 0;) {
     Node& n = nodes_[i];
+    float lx, ly, lz, hx, hy, hz;
     if (n.count > 0) {
-      Aabb b;
-      for (uint32_t s = n.first; s < n.first + n.count; ++s) b.grow(triangleBox(s, verts));
-      n.box = b;
+      const uint32_t* t = leaf + leafRanges_[i].begin;
+      const uint32_t* end = leaf + leafRanges_[i].end;
+      Vec3 p = verts[*t];
+      lx = hx = p.x;
+      ly = hy = p.y;
+      lz = hz = p.z;
+      for (++t; t < end; ++t) {
+        p = verts[*t];
+        lx = std::min(lx, p.x), hx = std::max(hx, p.x);
+        ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+        lz = std::min(lz, p.z), hz = std::max(hz, p.z);
+      }
     } else {
-      Aabb b = nodes_[i + 1].box;
-      b.grow(nodes_[n.first].box);
-      n.box = b;
+      const Aabb& a = nodes_[i + 1].box;
+      const Aabb& b = nodes_[n.first].box;
+      lx = std::min(a.lo.x, b.lo.x), hx = std::max(a.hi.x, b.hi.x);
+      ly = std::min(a.lo.y, b.lo.y), hy = std::max(a.hi.y, b.hi.y);
+      lz = std::min(a.lo.z, b.lo.z), hz = std::max(a.hi.z, b.hi.z);
     }
+    n.box = {{lx, ly, lz}, {hx, hy, hz}};
+    float ex = hx - lx, ey = hy - ly, ez = hz - lz;
+    area += 2 * (ex * ey + ey * ez + ez * ex);
   }
-}
-
-float MeshBvh::boxAreaRatio() const {
-  if (nodes_.empty()) return 0;
-  float root = nodes_[0].box.surfaceArea();
-  if (root <= 0) return 0;
-  float sum = 0;
-  for (const Node& n : nodes_) sum += n.box.surfaceArea();
-  return sum / root;
+  float root = nodes_.empty() ? 0 : nodes_[0].box.surfaceArea();
+  areaRatio_ = root > 0 ? area / root : 0;
 }
 
 bool MeshBvh::raycast(Vec3 o, Vec3 d, float maxT, bool twoSided, MeshRayHit* hit) const {

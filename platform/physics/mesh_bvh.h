@@ -4,7 +4,8 @@
 //
 // Layout: nodes in depth-first order (a node's left child follows it, `first` holds the right
 // child), 32 bytes each; leaves hold up to kLeafSize triangles whose vertex indices are copied
-// into `tris_` in leaf order, so a leaf reads one contiguous run.
+// into `tris_` in leaf order, so a leaf reads one contiguous run; each leaf also lists its
+// distinct vertices for refits.
 //
 // Trade-off: when only the vertices moved (the slime being squished), the tree is refitted
 // bottom-up in one linear pass instead of rebuilt; the split structure stays, the boxes grow
@@ -58,8 +59,6 @@ class MeshBvh {
   void rebuild(const Mesh& mesh);
   void refit(const Mesh& mesh);
   uint32_t build(uint32_t begin, uint32_t end, std::vector<Vec3>& centroids, int depth);
-  Aabb triangleBox(uint32_t slot, const std::vector<Vec3>& verts) const;
-  float boxAreaRatio() const;
 
   std::shared_ptr<const Mesh> mesh_;  // kept so the pointer we compare cannot be reused
   uint64_t version_ = 0;
@@ -68,6 +67,12 @@ class MeshBvh {
   std::vector<Node> nodes_;
   std::vector<uint32_t> tris_;    // 3 vertex indices per slot, leaf order
   std::vector<uint32_t> triIds_;  // original triangle index per slot
+  struct Range {
+    uint32_t begin, end;
+  };
+  std::vector<uint32_t> leafVerts_;  // distinct vertex indices of each leaf, for refits
+  std::vector<Range> leafRanges_;    // per node: its run in leafVerts_ (leaves only)
+  float areaRatio_ = 0;              // all node areas over the root's, after the last refit
   float builtAreaRatio_ = 0;
   bool dirty_ = true;
   uint64_t rebuilds_ = 0;
