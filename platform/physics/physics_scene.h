@@ -6,7 +6,10 @@
 //
 // Lives in the world's services (made on first use), not in PhysicsSystem: queries and
 // colliders work in worlds that never step bodies, and adding a system from inside a
-// component hook could happen while the world walks its systems.
+// component hook could happen while the world walks its systems. Making it also tells the
+// world's inspector how to find a collider's screen rectangle (colliderScreenRect), for the
+// tree printer and script taps on 3D objects; providers added earlier (renderers) win.
+#include <optional>
 #include <vector>
 
 #include "platform/physics/collider.h"
@@ -47,6 +50,11 @@ class PhysicsScene {
   std::vector<ComponentId> colliders_;
   std::vector<ComponentId> bodies_;
 };
+
+// The screen rectangle (pixels, origin lower-left) of the object's own live colliders' world
+// bounds as the main camera sees them; none without a camera, a live collider, or with the
+// bounds wholly behind the camera.
+std::optional<Rect> colliderScreenRect(const GameObject& object);
 
 template <class Fn>
 void PhysicsScene::forEachBody(World& world, Fn&& fn) const {

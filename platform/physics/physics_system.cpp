@@ -100,11 +100,6 @@ bool PhysicsSystem::layersCollide(int a, int b) const {
   return (layerCollision_[size_t(a)] >> b) & 1u;
 }
 
-void PhysicsSystem::sceneUnloaded(World&) {
-  lastTriggers_.clear();
-  lastContacts_.clear();
-}
-
 bool PhysicsSystem::hasPair(const std::vector<Pair>& list, const Collider& a, const Collider& b) {
   uint64_t ka = keyOf(a.id()), kb = keyOf(b.id());
   uint64_t lo = std::min(ka, kb), hi = std::max(ka, kb);
@@ -239,12 +234,18 @@ void PhysicsSystem::physicsStep(World& world, double dtSeconds) {
   bodies_.clear();
   triggers_.clear();
   contacts_.clear();
+  scene.forEachBody(world, [&](Rigidbody& rb) { bodies_.push_back(&rb); });
+  // Without bodies nothing moves and no pair can form (the slime scene): skip the collider
+  // pass, which would bring every mesh tree up to date for nothing.
+  if (bodies_.empty()) {
+    if (!lastTriggers_.empty() || !lastContacts_.empty()) deliver(world);
+    return;
+  }
   scene.forEachCollider(world, [&](Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
     shapes_.push_back({&c, rb, c.worldBounds()});
   });
-  scene.forEachBody(world, [&](Rigidbody& rb) { bodies_.push_back(&rb); });
 
   if (dt > 0) {
     for (Rigidbody* rb : bodies_) integrateVelocity(*rb, dt);

@@ -63,7 +63,6 @@ class PhysicsSystem : public System {
   bool layersCollide(int a, int b) const;
 
   void physicsStep(World& world, double dt) override;
-  void sceneUnloaded(World& world) override;
 
  private:
   struct Shape {

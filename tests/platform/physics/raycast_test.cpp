@@ -269,4 +269,23 @@ TEST_F(RaycastTest, CameraRayThroughTheScreenCentreHitsWhatTheCameraFaces) {
   EXPECT_NEAR(hit.normal.z, -1, 1e-2f);
 }
 
+TEST_F(RaycastTest, InspectorGivesTheScreenRectangleOfAColliderAsTheMainCameraSeesIt) {
+  GameObject& topping = boxAt({0, 0, 0}, {1, 1, 1}, "Topping");
+  EXPECT_FALSE(world.inspector().screenRect(topping)) << "no camera yet";
+  GameObject& camObj = world.createObject("Main Camera");
+  camObj.tag = "MainCamera";
+  camObj.transform().localPosition = {0, 0, -10};
+  camObj.addComponent<Camera>();
+  auto rect = world.inspector().screenRect(topping);
+  ASSERT_TRUE(rect);
+  EXPECT_NEAR(rect->center().x, float(world.screen().width) / 2, 1);
+  EXPECT_NEAR(rect->center().y, float(world.screen().height) / 2, 1);
+  EXPECT_GT(rect->w, 0);
+  topping.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(world.inspector().screenRect(topping));
+  topping.getComponent<BoxCollider>()->setEnabled(true);
+  topping.transform().localPosition = {0, 0, -20};
+  EXPECT_FALSE(world.inspector().screenRect(topping)) << "behind the camera";
+}
+
 }  // namespace

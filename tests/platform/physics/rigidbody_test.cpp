@@ -171,10 +171,18 @@ TEST_F(RigidbodyTest, SwitchingOffEndsAPairWithAnExitAndDestroyingEndsItSilently
   world.runFrame(0.02);
   EXPECT_EQ(rec.count("enter:zone"), 2);
 
+  // The body switched off: its collider turns static, and static pairs raise nothing.
+  b.getComponent<Rigidbody>()->setEnabled(false);
+  world.runFrame(0.02);
+  EXPECT_EQ(rec.count("exit:zone"), 2);
+  b.getComponent<Rigidbody>()->setEnabled(true);
+  world.runFrame(0.02);
+  EXPECT_EQ(rec.count("enter:zone"), 3);
+
   world.destroy(zone);
   world.runFrame(0.02);
   world.runFrame(0.02);
-  EXPECT_EQ(rec.count("exit:zone"), 1) << "no exit with a destroyed collider";
+  EXPECT_EQ(rec.count("exit:zone"), 2) << "no exit with a destroyed collider";
 }
 
 // A listener that destroys what it touches and the ball's own other colliders' objects.
