@@ -29,7 +29,10 @@ struct MeshRayHit {
 
 class MeshBvh {
  public:
-  static constexpr uint32_t kLeafSize = 4;
+  // Large leaves: a deformed mesh is refitted every frame and ray-cast only a few times, and
+  // refit time falls faster with leaf size than ray time rises (bench/raycast_mesh.cpp on the
+  // 19,600-triangle slime: leaves of 4 refit in 108 us / ray 0.68 us, 32 in 43 us / 0.83 us).
+  static constexpr uint32_t kLeafSize = 32;
 
   // Brings the tree in line with `mesh`: nothing when its version is the one seen last (and no
   // invalidate() came since), a refit when only vertices moved, a rebuild otherwise.

@@ -49,6 +49,7 @@ class Rigidbody : public Cloneable<Rigidbody> {
   static constexpr float kMinMass = 1e-6f;
 
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void addImpulse(Vec3 impulse) { addForce(impulse, ForceMode::Impulse); }
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);  // unit inertia per unit mass
   Vec3 position() const;
   void setPosition(Vec3 world);  // moves the object at once (a teleport, no sweep)

@@ -218,7 +218,7 @@ class TowerBall : public Behaviour<TowerBall>, public CollisionListener {
     if (!layerInMask(other.gameObject().layer, ground)) return;
     auto* rb = getComponent<Rigidbody>();
     rb->velocity = {};
-    rb->addForce({0, 4, 0}, ForceMode::Impulse);
+    rb->addImpulse({0, 4, 0});
     ++bounces;
   }
 };
