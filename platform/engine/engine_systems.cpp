@@ -1,6 +1,7 @@
 #include "platform/engine/engine_systems.h"
 
 #include "platform/anim/anim.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"
 
@@ -8,6 +9,7 @@ namespace eng {
 
 void installEngineSystems(World& world) {
   ui::install(world);          // pointer hits, clicks and drags right after input
+  world.addSystem<PhysicsSystem>();  // bodies and triggers, once per fixed step
   addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in the animate phase
 }
 
