@@ -17,6 +17,22 @@ bool isPng(std::string_view b) {
 bool isJpeg(std::string_view b) {
   return b.size() >= 3 && std::memcmp(b.data(), "\xff\xd8\xff", 3) == 0;
 }
+// Every chunk of a PNG must fit in the bytes that are there. The decoder sizes its buffer
+// from a chunk's declared length before reading it, so one lying length field in a file of
+// a few dozen bytes would otherwise ask for gigabytes.
+bool pngChunksFit(std::string_view b) {
+  size_t pos = 8;
+  while (pos + 8 <= b.size()) {
+    auto u = [&](size_t i) { return uint32_t(static_cast<unsigned char>(b[i])); };
+    uint32_t len = u(pos) << 24 | u(pos + 1) << 16 | u(pos + 2) << 8 | u(pos + 3);
+    if (len > b.size() - pos - 8) return false;
+    if (b.substr(pos + 4, 4) == "IEND") return true;
+    if (b.size() - pos - 8 - len < 4) return false;  // no room for the chunk's CRC
+    pos += 12 + size_t(len);
+  }
+  return pos == b.size() || pos + 8 > b.size();  // cut short: the decoder reports it
+}
+
 std::string stbReason() {
   const char* r = stbi_failure_reason();
   return r ? r : "unknown";
@@ -32,6 +48,10 @@ ImageResult decodeImage(std::string_view bytes, const ImageLimits& limits, std::
   }
   if (!isPng(bytes) && !isJpeg(bytes)) {
     out.error = "not a PNG or JPEG picture";
+    return out;
+  }
+  if (isPng(bytes) && !pngChunksFit(bytes)) {
+    out.error = "damaged PNG: a chunk is longer than the file";
     return out;
   }
   if (bytes.size() > size_t(INT32_MAX)) {

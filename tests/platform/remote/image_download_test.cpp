@@ -86,11 +86,21 @@ TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpeg) {
       {"html", "<html>404</html>", {}, "not a PNG or JPEG picture"},
       {"bmp", "BM" + std::string(60, '\0'), {}, "not a PNG or JPEG picture"},
       {"png signature only", good.substr(0, 8), {}, "unreadable picture header"},
-      {"cut short", good.substr(0, good.size() / 2), {}, "could not decode the picture"},
+      {"cut short", good.substr(0, good.size() / 2), {}, "damaged PNG"},
+      {"no IEND", good.substr(0, good.size() - 12), {}, "could not decode the picture"},
       {"jpeg garbage", "\xff\xd8\xff" + std::string(100, 'x'), {}, "picture"},
       {"claims 10000x10000", pngClaiming(10000, 10000), {}, "larger than 2048x2048"},
       {"claims 60000x60000", pngClaiming(60000, 60000), {}, "unreadable picture header"},  // stb's own bound
       {"claims 4096x1", pngClaiming(4096, 1), {}, "larger than 2048x2048"},
+      // Found by the fuzz target: a 74-byte PNG whose IDAT claims 1.6 GB.
+      {"chunk longer than the file",
+       std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                   "\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x02\x00\x65\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63"
+                   "\xf8\xcf\xc0\xf0\x1f\x84\x19\x60\x0c\x00\x47\xca\x07\xf9\x67\x59\x6e\xb7\x00\x00\x00\x00"
+                   "\x49\x45\x4e\x44\xae\x42\x60\x82",
+                   74),
+       {},
+       "damaged PNG: a chunk is longer than the file"},
       {"over the byte cap", good, ImageLimits{.maxBytes = good.size() - 1}, "picture larger than"},
       {"over the dimension cap", good, ImageLimits{.maxWidth = 7}, "picture is 8x8, larger than 7x2048"},
   };
