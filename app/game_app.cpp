@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "app/store_command.h"
+#include "platform/ads/ad_settings.h"
+#include "platform/ads/local_ad_provider.h"
+#include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/files/data_folder.h"
 #include "platform/store/sqlite_store.h"
@@ -86,7 +89,19 @@ bool GameApp::start() {
 
   dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
-  w.services().set<eng::LocalAdSettings>(std::make_unique<eng::LocalAdSettings>(options_.ads));
+  // Ads: the local provider stands in for the ad network; its events arrive on its own thread
+  // and reach game state through the main-thread queue. Its clock comes before the queue so an
+  // event due this frame is handled this frame.
+  eng::AdSettings adSettings = eng::loadAdSettings(w.resources());
+  adSettings.localProvider.mode = options_.ads;
+  adProvider_ = std::make_shared<eng::LocalAdProvider>(adSettings.localProvider);
+  mainQueue_ = std::make_shared<eng::MainThreadQueue>();
+  w.services().borrow<eng::LocalAdProvider>(*adProvider_);
+  w.services().borrow<eng::AdSdk>(*adProvider_);
+  w.services().borrow<eng::MainThreadQueue>(*mainQueue_);
+  w.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(adSettings));
+  w.addSystem<eng::LocalAdClockSystem>(adProvider_);
+  w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);
 
   registrar_(w);
   if (w.sceneCount() == 0) {

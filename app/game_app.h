@@ -21,6 +21,8 @@
 
 namespace eng {
 class World;
+class LocalAdProvider;
+class MainThreadQueue;
 namespace headless {
 class HeadlessPlatform;
 }
@@ -67,6 +69,9 @@ class GameApp : public ScriptHost {
   std::ostream& err_;
   ContentRegistrar registrar_;
   std::filesystem::path dataDir_;
+  // Services the world borrows: declared before the world so they outlive it.
+  std::shared_ptr<eng::LocalAdProvider> adProvider_;
+  std::shared_ptr<eng::MainThreadQueue> mainQueue_;
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::headless::HeadlessPlatform> headless_;
   uint64_t framesRun_ = 0;
