@@ -9,6 +9,8 @@
 
 #include "app/store_command.h"
 #include "platform/ads/ad_settings.h"
+#include "platform/analytics/file_analytics.h"
+#include "platform/net/url_opener.h"
 #include "platform/ads/local_ad_provider.h"
 #include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
@@ -100,6 +102,9 @@ bool GameApp::start() {
   w.services().borrow<eng::AdSdk>(*adProvider_);
   w.services().borrow<eng::MainThreadQueue>(*mainQueue_);
   w.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(adSettings));
+  w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
+      .file = dataDir_ / eng::kAnalyticsFileName, .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
+  w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
   w.addSystem<eng::LocalAdClockSystem>(adProvider_);
   w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);
 
