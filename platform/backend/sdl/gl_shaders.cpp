@@ -61,14 +61,20 @@ vec3 hemisphere(float up) { return mix(uAmbientGround, uAmbientSky, clamp(up * 0
 )";
 
 // Glossy jelly. What makes it read as slime rather than plastic:
-//  - a soft body: diffuse light wraps past the shadow line, as light scatters inside the jelly;
-//  - colour deepens and saturates where the surface faces the viewer (the thick middle) and
-//    thins to a lighter tint at the edges;
+//  - a soft body: diffuse light wraps past the shadow line, as light scatters inside the jelly,
+//    and the shadow side stays luminous and saturated instead of going grey;
+//  - colour deepens where the surface faces the viewer (the thick middle) and thins to a
+//    lighter tint towards the edges;
 //  - a hint of light through the surface: light from behind glows in the body colour where the
 //    view looks towards the light through a thin edge;
-//  - a small, very sharp specular highlight on a wet surface, plus a faint broad sheen;
+//  - a small, very sharp specular highlight with a faint halo and a dimmer second glint from a
+//    fill light, as on a wet surface;
 //  - a soft rim: the sky reflected at grazing angles, like a wet skin.
 constexpr const char* kSlime = R"(
+vec3 saturated(vec3 c, float amount) {
+  float luma = dot(c, vec3(0.299, 0.587, 0.114));
+  return clamp(mix(vec3(luma), c, amount), 0.0, 1.0);
+}
 void main() {
   vec4 tex = mainTexel();
   vec3 base = tex.rgb * uColor.rgb * vColor.rgb;
@@ -76,30 +82,38 @@ void main() {
   vec3 V = viewDir();
   vec3 L = normalize(-uLightDir);
   float ndv = clamp(dot(N, V), 0.0, 1.0);
+  float ndl = dot(N, L);
 
-  float wrap = 0.6;
-  float diffuse = clamp((dot(N, L) + wrap) / (1.0 + wrap), 0.0, 1.0);
-  vec3 deep = mix(base, base * base, 0.55);
-  vec3 body = mix(base * 1.08, deep, uTranslucency * ndv);
+  float wrap = 0.7;
+  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
+  vec3 rich = saturated(base, 1.35);
+  vec3 body = mix(mix(base, vec3(1.0), 0.12 * uTranslucency), rich * mix(vec3(1.0), rich, 0.25),
+                  uTranslucency * ndv);
+  vec3 innerGlow = rich * (1.0 - diffuse) * uTranslucency * 0.55;
 
   vec3 scatterDir = normalize(L + N * 0.5);
   float through = pow(clamp(dot(V, -scatterDir), 0.0, 1.0), 2.5) * uTranslucency;
-  float edgeGlow = pow(1.0 - ndv, 2.0) * uTranslucency * 0.35;
+  float edgeGlow = pow(1.0 - ndv, 2.0) * uTranslucency * 0.3;
 
   vec3 H = normalize(L + V);
   float ndh = clamp(dot(N, H), 0.0, 1.0);
-  float shininess = mix(48.0, 900.0, uGloss);
-  float highlight = pow(ndh, shininess) * (1.5 + 3.0 * uGloss) * step(0.0, dot(N, L));
-  float sheen = pow(ndh, 18.0) * 0.12 * uGloss;
+  float shininess = mix(48.0, 1200.0, uGloss);
+  float lit = smoothstep(-0.05, 0.15, ndl);
+  float highlight = (pow(ndh, shininess) * (1.2 + 2.5 * uGloss) + pow(ndh, shininess * 0.08) * 0.22 * uGloss) * lit;
+  // A second, dimmer glint from a fill light low on the other side: wet toys catch two.
+  vec3 F = normalize(vec3(-L.x, -0.25 * L.y, L.z));
+  float ndhF = clamp(dot(N, normalize(F + V)), 0.0, 1.0);
+  highlight += pow(ndhF, shininess * 0.5) * 0.6 * uGloss;
 
-  float fresnel = pow(1.0 - ndv, 3.0);
+  float fresnel = pow(1.0 - ndv, 2.5);
   vec3 R = reflect(-V, N);
-  vec3 rim = hemisphere(R.y) * fresnel * uRim;
+  vec3 rim = mix(hemisphere(R.y), vec3(1.0), 0.35) * fresnel * uRim;
 
-  vec3 color = body * (hemisphere(N.y) * 0.45 + uLightColor * diffuse * 0.7)
-             + base * uLightColor * (through * 0.9 + edgeGlow)
-             + rim * 0.75
-             + uLightColor * (highlight + sheen);
+  vec3 color = body * (hemisphere(N.y) * 0.42 + uLightColor * diffuse * 0.68)
+             + innerGlow
+             + rich * uLightColor * (through * 0.9 + edgeGlow)
+             + rim * 0.7
+             + uLightColor * highlight;
   fragColor = vec4(color, uColor.a * tex.a * vColor.a);
 }
 )";

@@ -34,7 +34,7 @@ class InputMapper;
 struct Image;
 
 struct PlatformSettings {
-  WindowSettings window;
+  WindowSettings window{};
   bool audio = true;  // false: no sound device is opened (the engine's sound state still runs)
 };
 
@@ -44,7 +44,7 @@ struct RunOptions {
   bool waitForRealTime = true;    // false: frames as fast as they can be drawn (scripted CI runs)
   // Called before each frame, after the window's events: a script driver queues its input
   // here. Returning false ends the run.
-  std::function<bool(World&)> beforeFrame;
+  std::function<bool(World&)> beforeFrame{};
 };
 
 // CPU time of recent frames (the world's frame, drawing and the buffer swap), in milliseconds.
@@ -104,9 +104,9 @@ class SdlPlatform {
 };
 
 struct WindowRun {
-  PlatformSettings platform;
-  RunOptions run;
-  std::string screenshotPath;  // when set, a PNG of the last frame is written at the end
+  PlatformSettings platform{};
+  RunOptions run{};
+  std::string screenshotPath{};  // when set, a PNG of the last frame is written at the end
 };
 
 // Opens the window on `world`, plays until the player closes it (or the options end the run),

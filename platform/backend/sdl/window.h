@@ -18,7 +18,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   int msaaSamples = 4;      // 0: none; falls back to none when the driver refuses
-  std::string videoDriver;  // empty: SDL's choice (or SDL_VIDEODRIVER)
+  std::string videoDriver{};  // empty: SDL's choice (or SDL_VIDEODRIVER)
 };
 
 class Window {
