@@ -54,7 +54,9 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       volume_(other.volume_) {}
 
-void AudioSource::setVolume(float v) { volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+void AudioSource::setVolume(float v) {
+  volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 bool AudioSource::canPlay(const char* what) {
   if (isActiveAndEnabled()) return true;
@@ -73,8 +75,9 @@ void AudioSource::enlist() {
   static bool told = false;
   if (!told) {
     told = true;
-    log::error("an AudioSource played in a world without an AudioSystem: its sounds never advance "
-               "(call eng::installAudio(world) when setting the world up)");
+    log::error(
+        "an AudioSource played in a world without an AudioSystem: its sounds never advance "
+        "(call eng::installAudio(world) when setting the world up)");
   }
 }
 
@@ -127,7 +130,9 @@ bool AudioSource::isPlaying() const {
   return std::any_of(oneShots_.begin(), oneShots_.end(), [](const AudioVoice& v) { return !v.paused; });
 }
 
-double AudioSource::time() const { return clipVoiceLive() ? clipVoice_->position : startAt_; }
+double AudioSource::time() const {
+  return clipVoiceLive() ? clipVoice_->position : startAt_;
+}
 
 void AudioSource::setTime(double seconds) {
   if (!std::isfinite(seconds)) return;
@@ -141,13 +146,17 @@ void AudioSource::setTime(double seconds) {
   }
 }
 
-const AudioVoice* AudioSource::clipVoice() const { return clipVoiceLive() ? &*clipVoice_ : nullptr; }
+const AudioVoice* AudioSource::clipVoice() const {
+  return clipVoiceLive() ? &*clipVoice_ : nullptr;
+}
 
 void AudioSource::onEnable() {
   if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+}
 
 void AudioSource::advance(double seconds, uint64_t frame) {
   // Another clip was assigned: the old one is over, the new one waits for play().

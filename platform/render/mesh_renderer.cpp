@@ -41,8 +41,10 @@ bool SpriteRenderer::localCorners(Vec3 out[4]) const {
 namespace {
 
 struct BoxAccumulator {
-  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  Vec3 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+          std::numeric_limits<float>::max()};
+  Vec3 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+          -std::numeric_limits<float>::max()};
   bool any = false;
   void add(Vec3 p) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -57,8 +59,8 @@ std::optional<Bounds> renderBounds(const GameObject& object) {
   BoxAccumulator box;
   const Mat4 toWorld = object.transform().localToWorld();
   if (object.getComponent<MeshRenderer>()) {
-    if (auto* filter = object.getComponent<MeshFilter>(); filter && filter->sharedMesh &&
-                                                          !filter->sharedMesh->vertices.empty()) {
+    if (auto* filter = object.getComponent<MeshFilter>();
+        filter && filter->sharedMesh && !filter->sharedMesh->vertices.empty()) {
       Bounds local = filter->sharedMesh->bounds();
       Vec3 lo = local.min(), hi = local.max();
       for (int i = 0; i < 8; ++i)

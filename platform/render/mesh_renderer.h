@@ -43,12 +43,14 @@ class MeshFilter : public Cloneable<MeshFilter> {
 class MeshRenderer : public Cloneable<MeshRenderer> {
  public:
   std::shared_ptr<Material> sharedMaterial;  // null: drawn with a plain white lit material
-  int sortingOrder = 0;  // among transparent things: lower first (further back)
+  int sortingOrder = 0;                      // among transparent things: lower first (further back)
 
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Material> material) : sharedMaterial(std::move(material)) {}
   MeshRenderer(const MeshRenderer& other)
-      : Cloneable<MeshRenderer>(other), sharedMaterial(other.sharedMaterial), sortingOrder(other.sortingOrder) {}
+      : Cloneable<MeshRenderer>(other),
+        sharedMaterial(other.sharedMaterial),
+        sortingOrder(other.sortingOrder) {}
 
   // This renderer's own material, to change its colour or texture without touching other
   // objects: copied from sharedMaterial on first use (named "<name> (Instance)"), then the same

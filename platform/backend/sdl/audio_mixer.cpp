@@ -96,7 +96,8 @@ void AudioMixer::halt(Playing& p) {
 void AudioMixer::start(const AudioVoice& voice, bool loop, Playing& p, int volume, bool fromBeginning) {
   Converted* c = convert(voice.clip);
   if (!c) return;
-  size_t offset = fromBeginning ? 0 : size_t(std::max(0.0, voice.position) * frequency_) * size_t(c->bytesPerFrame);
+  size_t offset =
+      fromBeginning ? 0 : size_t(std::max(0.0, voice.position) * frequency_) * size_t(c->bytesPerFrame);
   if (offset >= c->data.size()) {
     if (!loop) return;  // nothing left to hear
     offset = 0;
@@ -204,7 +205,8 @@ std::vector<MixerChannel> AudioMixer::channels() const {
   for (const auto& [id, p] : playing_)
     if (p.channel >= 0 && Mix_Playing(p.channel))
       out.push_back({id, p.channel, p.paused, Mix_Volume(p.channel, -1)});
-  std::sort(out.begin(), out.end(), [](const MixerChannel& a, const MixerChannel& b) { return a.voice < b.voice; });
+  std::sort(out.begin(), out.end(),
+            [](const MixerChannel& a, const MixerChannel& b) { return a.voice < b.voice; });
   return out;
 }
 

@@ -24,10 +24,13 @@ bool isTransparent(const Material& m) {
   return m.shader == ShaderKind::Sprite || m.shader == ShaderKind::Particle || m.color.a < 0.999f;
 }
 
-bool inMask(int mask, int layer) { return layer < 0 || layer > 31 || ((unsigned(mask) >> unsigned(layer)) & 1u); }
+bool inMask(int mask, int layer) {
+  return layer < 0 || layer > 31 || ((unsigned(mask) >> unsigned(layer)) & 1u);
+}
 
 float determinant3(const Mat4& m) {
-  Vec3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]}, c2{m.m[2][0], m.m[2][1], m.m[2][2]};
+  Vec3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]},
+      c2{m.m[2][0], m.m[2][1], m.m[2][2]};
   return dot(c0, cross(c1, c2));
 }
 
@@ -38,9 +41,15 @@ void normalMatrix(const Mat4& model, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r][c];
 }
 
-void setColor(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
-void setVec3(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
-void setRgb(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+void setColor(GLint loc, Color c) {
+  glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void setVec3(GLint loc, Vec3 v) {
+  glUniform3f(loc, v.x, v.y, v.z);
+}
+void setRgb(GLint loc, Color c) {
+  glUniform3f(loc, c.r, c.g, c.b);
+}
 
 constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
@@ -80,9 +89,11 @@ void GlRenderer::collect(World& world) {
           filter = o.getComponent<MeshFilter>();
           filterLooked = true;
         }
-        if (filter && filter->sharedMesh) meshes_.push_back({mr, filter, o.transform().localToWorld(), o.layer});
+        if (filter && filter->sharedMesh)
+          meshes_.push_back({mr, filter, o.transform().localToWorld(), o.layer});
       } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
-        if (sr->sprite && sr->sprite->texture) sprites_.push_back({sr, o.transform().localToWorld(), o.layer});
+        if (sr->sprite && sr->sprite->texture)
+          sprites_.push_back({sr, o.transform().localToWorld(), o.layer});
       }
     }
     return true;

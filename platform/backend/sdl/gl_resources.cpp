@@ -37,7 +37,8 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats) {
   if (!tex) return white_;
-  if (tex->width <= 0 || tex->height <= 0 || tex->rgba.size() != size_t(tex->width) * size_t(tex->height) * 4) {
+  if (tex->width <= 0 || tex->height <= 0 ||
+      tex->rgba.size() != size_t(tex->width) * size_t(tex->height) * 4) {
     static const Texture* lastWarned = nullptr;
     if (lastWarned != tex.get()) {
       lastWarned = tex.get();
@@ -66,7 +67,8 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of the engine's pixels is the bottom row, as GL expects: no flip.
   if (e.width == tex->width && e.height == tex->height && e.version != 0)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, tex->rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    tex->rgba.data());
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->rgba.data());
@@ -186,7 +188,8 @@ void MeshCache::upload(const Mesh& m, Entry& e) {
                  GL_STATIC_DRAW);
     e.indexCapacity = triangleIndices;
   } else {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(triangleIndices * sizeof(uint32_t)), m.indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(triangleIndices * sizeof(uint32_t)),
+                    m.indices.data());
   }
   glBindVertexArray(0);
   e.gpu.indexCount = GLsizei(triangleIndices);
@@ -225,7 +228,8 @@ QuadBatch::~QuadBatch() {
 int QuadBatch::add(const Vec3 corners[4], const Vec2 uvs[4], Color c) {
   int index = quadCount();
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, 0, 0, -1, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a});
+    vertices_.push_back(
+        {corners[i].x, corners[i].y, corners[i].z, 0, 0, -1, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a});
   return index;
 }
 
@@ -245,7 +249,8 @@ void QuadBatch::upload() {
     idx.reserve(size_t(iboQuads_) * 6);
     for (uint32_t q = 0; q < uint32_t(iboQuads_); ++q)
       for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
   }
   glBindVertexArray(0);
 }
@@ -253,7 +258,8 @@ void QuadBatch::upload() {
 void QuadBatch::draw(int first, int count) {
   if (count <= 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(first) * 6 * sizeof(uint32_t)));
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(size_t(first) * 6 * sizeof(uint32_t)));
   glBindVertexArray(0);
 }
 

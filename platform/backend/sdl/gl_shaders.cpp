@@ -170,10 +170,14 @@ GLuint compile(GLenum type, const std::vector<const char*>& parts, std::string* 
 
 const char* fragmentBody(Program which) {
   switch (which) {
-    case Program::Slime: return kSlime;
-    case Program::Lit: return kLit;
-    case Program::Unlit: return kUnlit;
-    default: return kSprite;
+    case Program::Slime:
+      return kSlime;
+    case Program::Lit:
+      return kLit;
+    case Program::Unlit:
+      return kUnlit;
+    default:
+      return kSprite;
   }
 }
 
@@ -181,11 +185,15 @@ const char* fragmentBody(Program which) {
 
 Program programFor(ShaderKind kind) {
   switch (kind) {
-    case ShaderKind::Slime: return Program::Slime;
-    case ShaderKind::Lit: return Program::Lit;
-    case ShaderKind::Unlit: return Program::Unlit;
+    case ShaderKind::Slime:
+      return Program::Slime;
+    case ShaderKind::Lit:
+      return Program::Lit;
+    case ShaderKind::Unlit:
+      return Program::Unlit;
     case ShaderKind::Sprite:
-    case ShaderKind::Particle: return Program::Sprite;
+    case ShaderKind::Particle:
+      return Program::Sprite;
   }
   return Program::Lit;
 }

@@ -11,17 +11,26 @@ namespace {
 
 std::optional<Key> mapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -97,8 +106,10 @@ bool InputMapper::handle(const SDL_Event& e, Input& input) {
       input.queueText(e.text.text);
       return true;
     case SDL_MOUSEWHEEL:
-    case SDL_TEXTEDITING: return true;
-    default: return false;
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
   }
 }
 

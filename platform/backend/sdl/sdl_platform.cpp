@@ -55,7 +55,8 @@ using Clock = std::chrono::steady_clock;
 
 SdlPlatform::SdlPlatform(World& world) : world_(world), input_(std::make_unique<InputMapper>()) {}
 
-std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSettings& settings, std::string* error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSettings& settings,
+                                                 std::string* error) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform(world));
   p->window_ = Window::open(settings.window, error);
   if (!p->window_) return nullptr;
@@ -74,7 +75,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSet
   world.addSystem<SystemLink>(std::weak_ptr<System>(p->renderer_));
   if (p->mixer_) world.addSystem<SystemLink>(std::weak_ptr<System>(p->mixer_));
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(p->window_->sdlWindow()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(p->window_->sdlWindow()), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
     world.screen().dpi = ddpi;
   p->syncSize();
   return p;
@@ -100,9 +102,12 @@ void SdlPlatform::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: world_.quit(); break;
+      case SDL_QUIT:
+        world_.quit();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          syncSize();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->cancelAll(world_.input());
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
         break;
@@ -154,7 +159,8 @@ int SdlPlatform::run(const RunOptions& options) {
     if (world_.time().targetFrameRate > 0) period = 1.0 / world_.time().targetFrameRate;
     if (options.fixedFrameSeconds > 0) period = std::max(period, options.fixedFrameSeconds);
     if (period > 0)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
+      std::this_thread::sleep_until(
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
   }
   return frames;
 }

@@ -39,9 +39,9 @@ struct PlatformSettings {
 };
 
 struct RunOptions {
-  int maxFrames = -1;             // stop after this many frames; -1: until the world quits
-  double fixedFrameSeconds = 0;   // > 0: the world's clock advances exactly this much per frame
-  bool waitForRealTime = true;    // false: frames as fast as they can be drawn (scripted CI runs)
+  int maxFrames = -1;            // stop after this many frames; -1: until the world quits
+  double fixedFrameSeconds = 0;  // > 0: the world's clock advances exactly this much per frame
+  bool waitForRealTime = true;   // false: frames as fast as they can be drawn (scripted CI runs)
   // Called before each frame, after the window's events: a script driver queues its input
   // here. Returning false ends the run.
   std::function<bool(World&)> beforeFrame{};

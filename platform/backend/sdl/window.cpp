@@ -76,8 +76,14 @@ Window::~Window() {
   if (context_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
-void Window::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::drawableSize(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+void Window::windowSize(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
+}
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng::sdl

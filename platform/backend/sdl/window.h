@@ -17,7 +17,7 @@ struct WindowSettings {
   int height = 1110;
   bool resizable = true;
   bool vsync = true;
-  int msaaSamples = 4;      // 0: none; falls back to none when the driver refuses
+  int msaaSamples = 4;        // 0: none; falls back to none when the driver refuses
   std::string videoDriver{};  // empty: SDL's choice (or SDL_VIDEODRIVER)
 };
 

@@ -19,8 +19,9 @@ TEST(CameraTest, RightIsRightAndUpIsUpOnScreen) {
     Vec3 position;
     Vec3 euler;
   };
-  for (Case c : {Case{"looking along +Z", {0, 0, -10}, {0, 0, 0}}, Case{"turned around", {0, 0, 10}, {0, 180, 0}},
-                 Case{"looking down", {0, 10, 0}, {90, 0, 0}}}) {
+  for (Case c :
+       {Case{"looking along +Z", {0, 0, -10}, {0, 0, 0}}, Case{"turned around", {0, 0, 10}, {0, 180, 0}},
+        Case{"looking down", {0, 10, 0}, {90, 0, 0}}}) {
     SCOPED_TRACE(c.name);
     o.transform().localPosition = c.position;
     o.transform().setLocalEulerAngles(c.euler);

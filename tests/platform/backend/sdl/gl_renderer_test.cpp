@@ -38,7 +38,8 @@ class GlRendererTest : public SdlWindowTest {
     c.backgroundColor = kBackground;
     return c;
   }
-  GameObject& addMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vec3 at = {}) {
+  GameObject& addMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                      Vec3 at = {}) {
     GameObject& o = world.createObject(name);
     o.addComponent<MeshFilter>(std::move(mesh));
     o.addComponent<MeshRenderer>(std::move(m));
@@ -85,7 +86,8 @@ TEST_F(GlRendererTest, SphereAndSpriteShowWhereTheyAreAndTheScreenshotMatches) {
   EXPECT_GT(coinPixel.g, 0.8f);
   EXPECT_LT(coinPixel.r, 0.2f);
 
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / "slimetoy_renderer_shot.png").string();
+  const std::string path =
+      (std::filesystem::path(::testing::TempDir()) / "slimetoy_renderer_shot.png").string();
   std::string error;
   ASSERT_TRUE(platform->saveScreenshot(path, &error)) << error;
   auto png = sdl::readPng(path);
@@ -164,8 +166,10 @@ TEST_F(GlRendererTest, BackFacesAreCulledAndMirroredObjectsStillShowTheirFront) 
 TEST_F(GlRendererTest, TransparentThingsBlendBackToFrontUnlessSortingOrderSaysOtherwise) {
   addCamera();
   // The near one is made first, so scene order alone would draw it first (wrongly, under the far).
-  GameObject& nearCard = addMesh("Near", shapes::quad(2, 2), material(ShaderKind::Unlit, {1, 0, 0, 0.5f}), {0, 0, -1});
-  GameObject& farCard = addMesh("Far", shapes::quad(2, 2), material(ShaderKind::Unlit, {0, 0, 1, 0.5f}), {0, 0, 1});
+  GameObject& nearCard =
+      addMesh("Near", shapes::quad(2, 2), material(ShaderKind::Unlit, {1, 0, 0, 0.5f}), {0, 0, -1});
+  GameObject& farCard =
+      addMesh("Far", shapes::quad(2, 2), material(ShaderKind::Unlit, {0, 0, 1, 0.5f}), {0, 0, 1});
   Color c = platform->readScreen().pixel(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(c.r, 0.5f + 0.25f * kBackground.r, 0.02f) << "the near card is blended last";
   EXPECT_NEAR(c.b, 0.25f + 0.25f * kBackground.b, 0.02f);
@@ -226,7 +230,8 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderAndKeepToTheirLayers) {
   main.cullingMask = ~(1 << overlayLayer);
 
   addMesh("Wall", shapes::quad(20, 20), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 0, 2});
-  GameObject& badge = addMesh("Badge", shapes::quad(0.5f, 0.5f), material(ShaderKind::Unlit, {0, 1, 0, 1}), {0, 0, 4});
+  GameObject& badge =
+      addMesh("Badge", shapes::quad(0.5f, 0.5f), material(ShaderKind::Unlit, {0, 1, 0, 1}), {0, 0, 4});
   badge.layer = overlayLayer;  // behind the wall, but drawn by the overlay camera after it
 
   sdl::Image shot = platform->readScreen();

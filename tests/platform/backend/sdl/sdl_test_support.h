@@ -1,6 +1,7 @@
 #pragma once
 // A real window with a real GL context, made through SDL's offscreen driver (EGL) so the tests
 // need no display and no sound card. Tests skip only when no GL context can be made at all.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +36,16 @@ class SdlWindowTest : public ::testing::Test {
     std::string error;
     platform = eng::sdl::SdlPlatform::create(world, settings, &error);
     if (!platform) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
+    keepGlDriverLoaded();
+  }
+  // SDL unloads the GL driver with the last window, and the driver leaves a few bytes of its
+  // own bookkeeping behind when it is unloaded, which the sanitizer build reports as leaks.
+  // Held loaded for the whole test run, that memory stays reachable and nothing is reported.
+  static void keepGlDriverLoaded() {
+    static bool held = [] {
+      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    (void)held;
   }
   void TearDown() override { platform.reset(); }
 };
