@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "services/native_ad_loader.h"
 #include "tests/services/ads_fixture.h"
 
 namespace {
@@ -81,15 +82,18 @@ TEST_F(AdsControllerTest, InitLoadsUnlockX2DailyWithTheGamesRequest) {
 // ---- ShowInter ----
 
 TEST_F(AdsControllerTest, ShowInterRunsTheActionBeforeReturningAndDropsTheHeldContinuation) {
-  for (auto show : {&AdsController::ShowInter, &AdsController::ShowInter_Splash}) {
+  using Show = void (AdsController::*)(AdsController::Action);
+  const Show shows[] = {&AdsController::ShowInter, &AdsController::ShowInter_Splash};
+  for (Show show : shows) {
     latest(kUnlock)->fireLoaded();
     frame();
     int held = 0, next = 0;
     ads->ShowReward_Unlock(counter(held));
     ASSERT_TRUE(ads->m_actionCallBack);
-    (ads->*show)(counter(next));
+    AdsController& service = *ads;
+    (service.*show)(counter(next));
     EXPECT_EQ(next, 1) << "run at once, before the call returns";
-    (ads->*show)(counter(next));
+    (service.*show)(counter(next));
     EXPECT_EQ(next, 2) << "every time";
     EXPECT_FALSE(ads->m_actionCallBack);
     latest(kUnlock)->fireUserEarnedReward();
@@ -118,12 +122,13 @@ const PlacementCase kPlacements[] = {
 TEST_F(AdsControllerTest, NoLoadedAdDropsTheContinuationAndStartsANewLoad) {
   for (const PlacementCase& c : kPlacements) {
     SCOPED_TRACE(c.name);
+    AdsController& service = *ads;  // through a reference: GCC 12's UB checker misreads ads->*member here
     auto before = latest(c.unit);
     int runs = 0;
-    (ads->*c.show)(counter(runs));
+    (service.*c.show)(counter(runs));
     auto after = latest(c.unit);
     EXPECT_NE(after, before) << "a new ad object";
-    EXPECT_EQ((ads->*c.field).get(), after.get());
+    EXPECT_EQ((service.*c.field).get(), after.get());
     EXPECT_EQ(after->loadRequests().size(), 1u) << "and it is loading";
     EXPECT_EQ(before->showCount(), 0);
     EXPECT_FALSE(ads->m_actionCallBack);
@@ -140,12 +145,13 @@ TEST_F(AdsControllerTest, NoLoadedAdDropsTheContinuationAndStartsANewLoad) {
 TEST_F(AdsControllerTest, AWatchedAdPaysOnceOnTheMainThreadThenTheClosedAdIsReloaded) {
   for (const PlacementCase& c : kPlacements) {
     SCOPED_TRACE(c.name);
+    AdsController& service = *ads;  // through a reference: GCC 12's UB checker misreads ads->*member here
     eng::log::Capture capture;
     auto shown = latest(c.unit);
     shown->fireLoaded();
     frame();
     int runs = 0;
-    (ads->*c.show)(counter(runs));
+    (service.*c.show)(counter(runs));
     EXPECT_EQ(shown->showCount(), 1);
 
     shown->fireOpening();
@@ -160,16 +166,16 @@ TEST_F(AdsControllerTest, AWatchedAdPaysOnceOnTheMainThreadThenTheClosedAdIsRelo
     frame();
     auto reloaded = latest(c.unit);
     EXPECT_NE(reloaded, shown);
-    EXPECT_EQ((ads->*c.field).get(), reloaded.get());
+    EXPECT_EQ((service.*c.field).get(), reloaded.get());
     EXPECT_EQ(reloaded->loadRequests().size(), 1u);
     EXPECT_FALSE(shown->destroyed()) << "the old object is dropped, not destroyed";
     if (c.field != &AdsController::m_rewardedAd_Unlock) {
       bool (AdsController::*ready)() const = c.field == &AdsController::m_rewardedAd_X2
                                                  ? &AdsController::IsReady_X2
                                                  : &AdsController::IsReady_Daily;
-      EXPECT_FALSE((ads->*ready)()) << "not ready until the new ad has loaded";
+      EXPECT_FALSE((service.*ready)()) << "not ready until the new ad has loaded";
       reloaded->fireLoaded();
-      EXPECT_TRUE((ads->*ready)());
+      EXPECT_TRUE((service.*ready)());
     }
     EXPECT_EQ(runs, 1) << "closing pays nothing more";
     EXPECT_EQ(adLines(capture), (Lines{kLoaded, kOpening, kRewarded, c.closedLine}));
@@ -180,10 +186,11 @@ TEST_F(AdsControllerTest, AWatchedAdPaysOnceOnTheMainThreadThenTheClosedAdIsRelo
 TEST_F(AdsControllerTest, ClosingEarlyPaysNothingAndReloads) {
   for (const PlacementCase& c : kPlacements) {
     SCOPED_TRACE(c.name);
+    AdsController& service = *ads;  // through a reference: GCC 12's UB checker misreads ads->*member here
     auto shown = latest(c.unit);
     shown->fireLoaded();
     int runs = 0;
-    (ads->*c.show)(counter(runs));
+    (service.*c.show)(counter(runs));
     shown->fireOpening();
     shown->fireClosed();
     frame();
@@ -357,3 +364,33 @@ TEST(AdsControllerWithoutSdk, OffersNothingAndDropsRewardsButRunsShowInter) {
 }
 
 }  // namespace
+
+// ---- the native-ad panel ----
+
+TEST(AdsNativeLoader, TheLastLoaderIsTheInstanceAndAFailedLoadShowsInTheHeadline) {
+  eng::World world;
+  EXPECT_EQ(game::NativeAdLoader::Instance(), nullptr);
+  auto& first = world.createObject("Panel A").addComponent<game::NativeAdLoader>();
+  EXPECT_EQ(game::NativeAdLoader::Instance(), &first);
+  eng::GameObject& panel = world.createObject("Panel B");
+  auto& headline = world.createObject("Headline", &panel).addComponent<eng::Text>();
+  auto& loader = panel.addComponent<game::NativeAdLoader>();
+  loader.adHeadline = eng::Handle<eng::Text>(headline);
+  EXPECT_EQ(game::NativeAdLoader::Instance(), &loader);
+
+  eng::AdRequest request = loader.AdRequestBuild();
+  EXPECT_TRUE(request.testDevices.empty());
+  EXPECT_TRUE(request.keywords.empty());
+  EXPECT_TRUE(request.extras.empty());
+  EXPECT_FALSE(request.birthday);
+
+  eng::log::Capture capture;
+  loader.HandleNativeAdFailedToLoad(nullptr, {"No fill"});
+  EXPECT_EQ(capture.lines(), Lines{"Native ad failed to load: No fill"});
+  EXPECT_EQ(headline.text, "Native ad failed to load: No fill");
+  first.HandleNativeAdFailedToLoad(nullptr, {"x"});  // no headline set: only the line
+
+  world.destroy(panel);
+  world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(game::NativeAdLoader::Instance(), nullptr);
+}
