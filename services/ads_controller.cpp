@@ -23,6 +23,12 @@ void AdsController::Init() {
   if (m_isInit) return;
   m_isInit = true;
 
+  eng::AdSdk* sdk = world().services().get<eng::AdSdk>();
+  if (!sdk) {
+    eng::log::info("ads: no ad SDK in this world; rewarded videos are never offered");
+    return;
+  }
+
   if (const auto* settings = world().services().get<eng::AdSettings>()) {
     Anroid_App_Id = settings->android.appId;
     Anroid_App_Reward_Unlock = settings->android.rewardUnlock;
@@ -42,11 +48,6 @@ void AdsController::Init() {
     eng::log::warning("ads: no main-thread queue in this world; ad events will not reach the game");
   }
 
-  eng::AdSdk* sdk = world().services().get<eng::AdSdk>();
-  if (!sdk) {
-    eng::log::info("ads: no ad SDK in this world; rewarded videos are never offered");
-    return;
-  }
   sdk->setAppPauseOnFullScreenAd(true);
   sdk->initialize(Anroid_App_Id);
   CreateAndLoadRewardedAd_UnLock();
@@ -112,14 +113,17 @@ std::shared_ptr<eng::RewardedAd> AdsController::CreateAndLoad(Placement placemen
 // A reload makes a new object and drops the old one; the SDK keeps it alive while it still has
 // events to deliver, and those events are handled like the new object's.
 void AdsController::CreateAndLoadRewardedAd_UnLock() {
+  if (!m_isInit) return Init();  // Init loads every placement
   m_rewardedAd_Unlock = CreateAndLoad(Placement::Unlock, Anroid_App_Reward_Unlock);
 }
 
 void AdsController::CreateAndLoadRewardedAd_X2() {
+  if (!m_isInit) return Init();  // Init loads every placement
   m_rewardedAd_X2 = CreateAndLoad(Placement::X2, Anroid_App_Reward_X2);
 }
 
 void AdsController::CreateAndLoadRewardedAd_Daily() {
+  if (!m_isInit) return Init();  // Init loads every placement
   m_rewardedAd_Daily = CreateAndLoad(Placement::Daily, Anroid_App_Reward_Daily);
 }
 
@@ -145,6 +149,7 @@ void AdsController::ShowInter_Splash(Action m_action) {
 }
 
 void AdsController::ShowReward_Unlock(Action m_action) {
+  if (!m_isInit) Init();
   if (m_rewardedAd_Unlock && m_rewardedAd_Unlock->isLoaded()) {
     m_actionCallBack = std::move(m_action);
     m_rewardedAd_Unlock->show();
@@ -155,6 +160,7 @@ void AdsController::ShowReward_Unlock(Action m_action) {
 }
 
 void AdsController::ShowReward_X2(Action m_action) {
+  if (!m_isInit) Init();
   if (m_isShowReward) return;
   if (IsReady_X2()) {
     m_actionCallBack = std::move(m_action);
@@ -167,6 +173,7 @@ void AdsController::ShowReward_X2(Action m_action) {
 }
 
 void AdsController::ShowReward_Daily(Action m_action) {
+  if (!m_isInit) Init();
   if (IsReady_Daily()) {
     m_actionCallBack = std::move(m_action);
     m_rewardedAd_Daily->show();

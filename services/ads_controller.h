@@ -61,7 +61,8 @@ class AdsController : public PersistentSingleton<AdsController> {
   void start() override;  // runs Init once
 
   // Set-up: pause the app during full-screen ads, initialise the SDK, then load Unlock, X2
-  // and Daily in that order. Runs once; later calls do nothing.
+  // and Daily in that order. Runs once; later calls do nothing. A show or load asked for
+  // before the service's first frame (by another behaviour's start) runs it first.
   void Init();
 
   // ---- shows ----

@@ -344,6 +344,26 @@ TEST_F(AdsControllerTest, ReloadCallbackRunsOnceAfterTenSeconds) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST(AdsControllerEarly, ARequestBeforeTheFirstFrameSetsTheServiceUpFirst) {
+  eng::log::setQuiet(true);
+  eng::World world;
+  eng::FakeAdSdk& sdk = installFakeAds(world);
+  auto& ads = world.createObject("AdsController").addComponent<AdsController>();
+  int runs = 0;
+  ads.ShowReward_X2([&] { ++runs; });  // another behaviour's start, in the same first frame
+  EXPECT_EQ(sdk.initializeCount(), 1);
+  ASSERT_EQ(sdk.ads().size(), 4u) << "the three placements, and the X2 reload the request asks for";
+  ads.CreateAndLoadRewardedAd_Daily();
+  world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(sdk.initializeCount(), 1);
+  EXPECT_EQ(sdk.ads().size(), 5u);
+  sdk.latest(kX2)->fireLoaded();
+  sdk.latest(kX2)->fireUserEarnedReward();
+  world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(runs, 0) << "dropped: nothing was loaded when it was asked";
+  eng::log::setQuiet(false);
+}
+
 // ---- a world without the SDK (tests of other screens, a build with no ads) ----
 
 TEST(AdsControllerWithoutSdk, OffersNothingAndDropsRewardsButRunsShowInter) {
