@@ -1,5 +1,6 @@
 #include "content/main_scene.h"
 
+#include "content/ads/ad_overlay.h"
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
 #include "core/catalog_source.h"
@@ -9,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
+#include "services/ads_controller.h"
 
 namespace content {
 
@@ -20,6 +22,12 @@ void buildMainScene(eng::World& world) {
   auto& gameData = world.createObject("GameDataMng", &root).addComponent<game::GameDataMng>();
   world.createObject("GameSesionMng", &root).addComponent<game::GameSesionMng>();
   gameMng.m_gameDataMng = eng::Handle<game::GameDataMng>(gameData);
+
+  // The ad service outlives the scene. When the main scene is built again (a mini-game going
+  // back home), this copy finds the first one and takes its whole object away with it.
+  eng::GameObject& ads = world.createObject("AdsController");
+  auto& adsController = ads.addComponent<game::AdsController>();
+  if (game::AdsController::Instance() == &adsController) buildAdOverlay(ads);
 
   // m_mainCamera stays empty: start-up takes the scene's main camera.
   eng::GameObject& cam = world.createObject("Main Camera");
