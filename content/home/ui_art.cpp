@@ -200,10 +200,15 @@ std::shared_ptr<eng::Texture> icon(const std::string& name, Icon kind, int size,
       paint(*t, shade, [&](Vec2 p) {
         return sdRoundBox({p.x - c.x, p.y - s * 0.26f}, {s * 0.06f, s * 0.1f}, s * 0.02f);
       });
-      paint(*t, color, [&](Vec2 p) {
-        return std::max(sdCircle(p, {c.x, s * 0.62f}, s * 0.3f), p.y - s * 0.86f);
+      // Handles, then the bowl: the lower half of a disc, flat at the rim.
+      paint(*t, shade, [&](Vec2 p) {
+        return std::min(std::fabs(sdCircle(p, {s * 0.16f, s * 0.68f}, s * 0.1f)) - s * 0.035f,
+                        std::fabs(sdCircle(p, {s * 0.84f, s * 0.68f}, s * 0.1f)) - s * 0.035f);
       });
-      paint(*t, light, [&](Vec2 p) { return sdCircle(p, {s * 0.42f, s * 0.66f}, s * 0.06f); });
+      paint(*t, color, [&](Vec2 p) {
+        return std::max(sdCircle(p, {c.x, s * 0.8f}, s * 0.38f), p.y - s * 0.8f);
+      });
+      paint(*t, light, [&](Vec2 p) { return sdCircle(p, {s * 0.4f, s * 0.68f}, s * 0.05f); });
       break;
     case Icon::Back:
       paint(*t, color, [&](Vec2 p) {
@@ -257,17 +262,17 @@ std::shared_ptr<eng::Texture> splashPicture(int w, int h) {
     paint(*t, {1, 1, 1, 0.8f}, [&](Vec2 p) { return sdCircle(p, {s * cx, h * cy}, s * r); });
   const Vec2 body{s * 0.5f, h * 0.42f};
   paint(*t, palette::kPinkDeep, [&](Vec2 p) {
-    return sdRoundBox({p.x - body.x, (p.y - body.y) * 1.25f}, {s * 0.34f, s * 0.26f}, s * 0.24f);
+    return sdRoundBox({p.x - body.x, (p.y - body.y) * 1.2f}, {s * 0.42f, s * 0.34f}, s * 0.32f);
   });
   paint(*t, palette::kPink, [&](Vec2 p) {
-    return sdRoundBox({p.x - body.x, (p.y - body.y - s * 0.02f) * 1.25f}, {s * 0.3f, s * 0.22f}, s * 0.2f);
+    return sdRoundBox({p.x - body.x, (p.y - body.y - s * 0.03f) * 1.2f}, {s * 0.38f, s * 0.29f}, s * 0.27f);
   });
-  paint(*t, {1, 1, 1, 0.7f}, [&](Vec2 p) { return sdCircle(p, {s * 0.36f, body.y + s * 0.14f}, s * 0.05f); });
-  for (float ex : {0.42f, 0.58f})
-    paint(*t, palette::kInk, [&](Vec2 p) { return sdCircle(p, {s * ex, body.y + s * 0.04f}, s * 0.035f); });
+  paint(*t, {1, 1, 1, 0.7f}, [&](Vec2 p) { return sdCircle(p, {s * 0.3f, body.y + s * 0.18f}, s * 0.06f); });
+  for (float ex : {0.4f, 0.6f})
+    paint(*t, palette::kInk, [&](Vec2 p) { return sdCircle(p, {s * ex, body.y + s * 0.05f}, s * 0.045f); });
   paint(*t, palette::kInk, [&](Vec2 p) {
-    float d = sdCircle(p, {body.x, body.y - s * 0.02f}, s * 0.07f);
-    return std::max(std::fabs(d) - s * 0.012f, p.y - (body.y - s * 0.04f));
+    float d = sdCircle(p, {body.x, body.y - s * 0.01f}, s * 0.09f);
+    return std::max(std::fabs(d) - s * 0.015f, p.y - (body.y - s * 0.04f));
   });
   return t;
 }
@@ -291,7 +296,9 @@ void registerHomeArt(eng::Resources& res) {
     add(roundedRect(std::string("ui/button_") + b.name, 192, 96, 40, b.top, b.bottom));
   add(roundedRect("ui/tab", 160, 160, 36, palette::kCream, palette::kCream));
   add(roundedRect("ui/tab_on", 160, 160, 36, palette::kPink, palette::kPinkDeep));
-  add(icon("ui/dot", Icon::Coin, 32, eng::Color::rgb255(255, 80, 90)));
+  auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
+  paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
+  add(dot);
   struct NamedIcon {
     const char* name;
     Icon kind;
