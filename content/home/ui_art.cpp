@@ -277,44 +277,60 @@ std::shared_ptr<eng::Texture> splashPicture(int w, int h) {
   return t;
 }
 
+namespace {
+
+// Every texture of the home screen, drawn once per process: the pixels never change after
+// this, so every world shares the same read-only textures (each gets its own sprites).
+const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
+  static const std::vector<std::shared_ptr<eng::Texture>> textures = [] {
+    std::vector<std::shared_ptr<eng::Texture>> out;
+    auto add = [&](std::shared_ptr<eng::Texture> tex) { out.push_back(std::move(tex)); };
+    add(roundedRect("ui/panel", 256, 256, 48, palette::kCream, eng::Color::rgb255(255, 232, 240)));
+    add(roundedRect("ui/panel_dark", 256, 256, 48, eng::Color::rgb255(120, 95, 140), palette::kInk));
+    struct Named {
+      const char* name;
+      Color top, bottom;
+    };
+    for (const Named& b :
+         {Named{"pink", palette::kPink, palette::kPinkDeep},
+          Named{"mint", palette::kMint, palette::kMintDeep}, Named{"sky", palette::kSky, palette::kSkyDeep},
+          Named{"lemon", palette::kLemon, palette::kLemonDeep},
+          Named{"lilac", palette::kLilac, palette::kLilacDeep}})
+      add(roundedRect(std::string("ui/button_") + b.name, 192, 96, 40, b.top, b.bottom));
+    add(roundedRect("ui/tab", 160, 160, 36, palette::kCream, palette::kCream));
+    add(roundedRect("ui/tab_on", 160, 160, 36, palette::kPink, palette::kPinkDeep));
+    auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
+    paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
+    add(dot);
+    struct NamedIcon {
+      const char* name;
+      Icon kind;
+      Color color;
+    };
+    for (const NamedIcon& i :
+         {NamedIcon{"coin", Icon::Coin, palette::kLemonDeep}, NamedIcon{"gem", Icon::Gem, palette::kSkyDeep},
+          NamedIcon{"gear", Icon::Gear, palette::kLilacDeep},
+          NamedIcon{"wheel", Icon::Wheel, palette::kPinkDeep},
+          NamedIcon{"gallery", Icon::Gallery, Color::white()},
+          NamedIcon{"brush", Icon::Brush, Color::white()}, NamedIcon{"bag", Icon::Bag, Color::white()},
+          NamedIcon{"trophy", Icon::Trophy, Color::white()}, NamedIcon{"back", Icon::Back, palette::kInk},
+          NamedIcon{"star", Icon::Star, palette::kLemonDeep}, NamedIcon{"grid", Icon::Grid, Color::white()},
+          NamedIcon{"play", Icon::Play, Color::white()}, NamedIcon{"heart", Icon::Heart, palette::kPinkDeep}})
+      add(icon(std::string("ui/icon_") + i.name, i.kind, 96, i.color));
+    add(splashPicture(180, 370));
+    return out;
+  }();
+  return textures;
+}
+
+}  // namespace
+
 void registerHomeArt(eng::Resources& res) {
   if (res.get<eng::Sprite>("ui/panel")) return;
-  auto add = [&](std::shared_ptr<eng::Texture> tex) {
+  for (const auto& tex : homeTextures()) {
     res.add<eng::Texture>(tex->name, tex);
     res.add<eng::Sprite>(tex->name, eng::Sprite::fromTexture(tex->name, tex));
-  };
-  add(roundedRect("ui/panel", 256, 256, 48, palette::kCream, eng::Color::rgb255(255, 232, 240)));
-  add(roundedRect("ui/panel_dark", 256, 256, 48, eng::Color::rgb255(120, 95, 140), palette::kInk));
-  struct Named {
-    const char* name;
-    Color top, bottom;
-  };
-  for (const Named& b :
-       {Named{"pink", palette::kPink, palette::kPinkDeep}, Named{"mint", palette::kMint, palette::kMintDeep},
-        Named{"sky", palette::kSky, palette::kSkyDeep}, Named{"lemon", palette::kLemon, palette::kLemonDeep},
-        Named{"lilac", palette::kLilac, palette::kLilacDeep}})
-    add(roundedRect(std::string("ui/button_") + b.name, 192, 96, 40, b.top, b.bottom));
-  add(roundedRect("ui/tab", 160, 160, 36, palette::kCream, palette::kCream));
-  add(roundedRect("ui/tab_on", 160, 160, 36, palette::kPink, palette::kPinkDeep));
-  auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
-  paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
-  add(dot);
-  struct NamedIcon {
-    const char* name;
-    Icon kind;
-    Color color;
-  };
-  for (const NamedIcon& i :
-       {NamedIcon{"coin", Icon::Coin, palette::kLemonDeep}, NamedIcon{"gem", Icon::Gem, palette::kSkyDeep},
-        NamedIcon{"gear", Icon::Gear, palette::kLilacDeep},
-        NamedIcon{"wheel", Icon::Wheel, palette::kPinkDeep},
-        NamedIcon{"gallery", Icon::Gallery, Color::white()}, NamedIcon{"brush", Icon::Brush, Color::white()},
-        NamedIcon{"bag", Icon::Bag, Color::white()}, NamedIcon{"trophy", Icon::Trophy, Color::white()},
-        NamedIcon{"back", Icon::Back, palette::kInk}, NamedIcon{"star", Icon::Star, palette::kLemonDeep},
-        NamedIcon{"grid", Icon::Grid, Color::white()}, NamedIcon{"play", Icon::Play, Color::white()},
-        NamedIcon{"heart", Icon::Heart, palette::kPinkDeep}})
-    add(icon(std::string("ui/icon_") + i.name, i.kind, 96, i.color));
-  add(splashPicture(180, 370));
+  }
 }
 
 std::shared_ptr<eng::Sprite> sprite(eng::Resources& res, const std::string& name) {

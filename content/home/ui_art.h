@@ -1,8 +1,9 @@
 #pragma once
 // The home screen's art, drawn by code: rounded panels and buttons with a soft vertical
 // gradient and a light rim, and simple flat icons, in a cheerful pastel palette. Every picture
-// is made once per world and registered in eng::Resources under "ui/<name>", so screens built
-// later (templates, other modules) can share them: resources.get<eng::Sprite>("ui/icon_coin").
+// is drawn once per process (the pixels never change afterwards, so worlds share the textures)
+// and registered in each world's eng::Resources under "ui/<name>", so screens built later
+// (templates, other modules) can use them: resources.get<eng::Sprite>("ui/icon_coin").
 //
 // Shapes are rendered from signed distances with one pixel of anti-aliasing, straight into RGBA
 // textures (row 0 at the bottom, as every texture of the engine).
