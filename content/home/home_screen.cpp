@@ -4,8 +4,6 @@
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
-#include "core/custom_button.h"
-#include "core/disable_object.h"
 #include "core/game_mng.h"
 #include "core/start_ui.h"
 #include "core/ui_mng.h"
