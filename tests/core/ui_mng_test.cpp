@@ -132,6 +132,43 @@ TEST(UIMngTest, ThePlayScreenIsMadeOnceAndSwapsWithTheHomeScreen) {
   EXPECT_TRUE(w.at(kHome).activeSelf());
 }
 
+TEST(UIMngTest, TheCreatorIsMadeOnceAndSetUpOnEveryOpening) {
+  HomeWorld w;
+  registerScreen(w.world, "Create_Slime_Canvas");
+  registerScreen(w.world, "Slime-Array");
+  std::vector<std::string> calls;
+  game::uiMngSeam(w.world).createSlimeCanvas_Init = [&](game::UIMng&, eng::GameObject&) {
+    calls.push_back("init");
+  };
+  game::uiMngSeam(w.world).createSlimeCanvas_Setup_Start = [&](game::UIMng&, eng::GameObject&) {
+    calls.push_back("setup");
+  };
+  w.startHome();
+  eng::GameObject& stage = w.world.createObject("CreateSlime");
+  stage.setActive(false);
+  w.gameMng().m_CreateSlime_Obj = eng::Ref(stage);
+  w.seconds(0.5);
+
+  w.ui().Func_Show_CreateSlimeMenu();
+  w.frame();
+  EXPECT_TRUE(w.animator(kHome).isInState("Off")) << "the home root slides away";
+  EXPECT_TRUE(stage.activeSelf());
+  eng::GameObject& creator = *w.ui().m_Obj_CreateSlimeMenu;
+  EXPECT_TRUE(creator.activeSelf());
+  w.seconds(0.5);
+  EXPECT_FALSE(w.at(kHome).activeSelf());
+
+  creator.setActive(false);
+  w.ui().Func_Show_CreateSlimeMenu();
+  EXPECT_EQ(calls, (std::vector<std::string>{"init", "setup", "setup"}));
+  EXPECT_TRUE(creator.activeSelf());
+
+  w.ui().Func_Show_SlimeArray();
+  w.ui().Func_Show_SlimeArray();
+  EXPECT_EQ(w.at("Canvas_All").childCount(), 2u) << "one creator, one slime array";
+  EXPECT_EQ(w.ui().m_Obj_SlimeArray->parent(), &w.at("Canvas_All"));
+}
+
 TEST(UIMngTest, TheCurrencyShopGoesUnderTheCountersOrOverTheScreenThatAsked) {
   HomeWorld w;
   registerScreen(w.world, "Shop_Currency");
