@@ -3,6 +3,7 @@
 #include "content/ads/ad_overlay.h"
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
+#include "content/home/home_screen.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -34,6 +35,8 @@ void buildMainScene(eng::World& world) {
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
   cam.addComponent<eng::Camera>();
+
+  home::buildHomeScreen(world, gameMng);
 }
 
 void registerCoreContent(eng::World& world) {
