@@ -16,6 +16,7 @@ namespace game {
 
 // A parameterless continuation.
 using Action = std::function<void()>;
+using AdsAction = Action;
 
 struct AdsSeam {
   std::function<void(eng::World&, Action)> showInter;

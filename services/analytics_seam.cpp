@@ -1,5 +1,7 @@
 #include "services/analytics_seam.h"
 
+#include "platform/analytics/analytics.h"
+
 #include "platform/log/log.h"
 
 namespace game {
@@ -13,6 +15,10 @@ void analyticsLogEvent(eng::World& world, std::string_view name, const Analytics
   AnalyticsSeam& seam = analyticsSeam(world);
   if (seam.send) {
     seam.send(name, params);
+    return;
+  }
+  if (auto* analytics = world.services().get<eng::Analytics>()) {
+    analytics->customEvent(name, params);
     return;
   }
   std::string line = "analytics: event \"" + std::string(name) + "\"";

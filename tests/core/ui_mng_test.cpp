@@ -202,8 +202,10 @@ TEST(UIMngTest, TheCurrencyShopGoesUnderTheCountersOrOverTheScreenThatAsked) {
   checkPlaced(shop, play);
   EXPECT_EQ(shop.siblingIndex(), play.childCount() - 1);
   EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(w.world.findObjectsOfType<eng::Canvas>(true).size(), 2u)
-      << "one shop, made once (+ the UI canvas)";
+  size_t canvases = 0;
+  for (eng::Canvas* c : w.world.findObjectsOfType<eng::Canvas>(true))
+    if (w.world.pathOf(c->gameObject()).rfind("AdsController", 0) != 0) ++canvases;  // not the ad overlay
+  EXPECT_EQ(canvases, 2u) << "one shop, made once (+ the UI canvas)";
 }
 
 TEST(UIMngTest, TheSpinMarkerAndTheLinkButtonReachTheGameManager) {

@@ -30,8 +30,14 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, SplashFrameRateTest, ::testing::Values(1.0 
 
 TEST(SplashImageTest, NoSplashAfterAMiniGame) {
   HomeWorld w;
+  w.world.registerScene("Main", [](eng::World& world) { content::buildMainScene(world); });
+  w.world.loadSceneNow(0);
+  w.frame();
+  EXPECT_TRUE(w.at("UI/Splash").activeSelf()) << "a cold start shows the splash";
+  // A mini-game launch sets the ad service's counter, which survives the scene loads.
   game::adsSetCount(w.world, 1);
-  w.startMain();
+  w.world.loadSceneNow(0);
+  w.frame();
   EXPECT_FALSE(w.at("UI/Splash").activeSelf());
 }
 
