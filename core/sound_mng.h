@@ -19,9 +19,9 @@ class SoundMng : public eng::Behaviour<SoundMng> {
   static constexpr std::string_view Key_Sound = "Sound_Key_Check";  // no one reads or writes it
 
   bool m_isSoundOn = true;
-  std::shared_ptr<eng::AudioClip> m_ClipDone_Effect;                  // a creator step is done
-  std::shared_ptr<eng::AudioClip> m_ClipEnd_Effect;                   // a creation is finished
-  std::vector<std::shared_ptr<eng::AudioClip>> m_Audiolist_Play;      // squish sounds "1" to "6"
+  std::shared_ptr<eng::AudioClip> m_ClipDone_Effect;                   // a creator step is done
+  std::shared_ptr<eng::AudioClip> m_ClipEnd_Effect;                    // a creation is finished
+  std::vector<std::shared_ptr<eng::AudioClip>> m_Audiolist_Play;       // squish sounds "1" to "6"
   std::vector<std::shared_ptr<eng::AudioClip>> m_audioClip_Slime_Out;  // release pops
   eng::Handle<eng::AudioSource> m_Source_Play;
   eng::Handle<eng::AudioSource> m_Source_SoundEffect;

@@ -41,7 +41,8 @@ eng::GameObject* CoinFloating::takePicture() {
 void CoinFloating::Func_Move(int numberAdd, eng::Vec3 posStart, bool isGold) {
   eng::GameObject* picture = takePicture();
   if (!picture) {
-    eng::log::warning("CoinFloating: no holder or picture template yet (Func_Init not called); nothing credited");
+    eng::log::warning(
+        "CoinFloating: no holder or picture template yet (Func_Init not called); nothing credited");
     return;
   }
   picture->setActive(true);
@@ -70,7 +71,8 @@ eng::Task CoinFloating::flight(eng::Ref picture, eng::Vec3 target, int numberAdd
     if (!p) co_return;  // the play screen went away with its pictures: nothing to credit
     eng::Vec3 at = eng::ui::worldPosition(*p).value_or(target);
     if (eng::distance(at, target) <= kArrived) break;
-    eng::ui::setWorldPosition(*p, eng::smoothDamp(at, target, velocity, timeChange, float(world().time().deltaTime)));
+    eng::ui::setWorldPosition(
+        *p, eng::smoothDamp(at, target, velocity, timeChange, float(world().time().deltaTime)));
     co_await eng::nextFrame();
   }
   if (eng::GameObject* p = picture.get()) {

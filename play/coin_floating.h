@@ -23,12 +23,12 @@ class CoinFloating : public eng::Behaviour<CoinFloating> {
   eng::Ref m_Gold_Object;  // the flying picture template (an image), for coins and gems
   eng::Vec3 pos_Move_End_Gold{};
   eng::Vec3 pos_Move_End_Gem{};
-  eng::Ref _pos_Gold;  // the coin counter: coin flights end at its world position
-  eng::Ref _pos_Gem;   // the gem counter
+  eng::Ref _pos_Gold;           // the coin counter: coin flights end at its world position
+  eng::Ref _pos_Gem;            // the gem counter
   eng::Ref m_Contain_Floating;  // holder of the flying pictures; its hidden children are reused
   std::shared_ptr<eng::Sprite> m_Sprite_Gold;
   std::shared_ptr<eng::Sprite> m_Sprite_Gem;
-  float m_Screen_Width = 0;   // the device screen in pixels, taken at first run
+  float m_Screen_Width = 0;  // the device screen in pixels, taken at first run
   float m_Screen_Height = 0;
   float canvasSacle = 1;
   float timeChange = 0.5f;  // smoothing time of a flight, seconds

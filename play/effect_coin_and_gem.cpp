@@ -45,7 +45,9 @@ bool allTrue(const std::vector<bool>& list) {
 
 }  // namespace
 
-void Effect_CoinAndGem::start() { makeIcons(); }
+void Effect_CoinAndGem::start() {
+  makeIcons();
+}
 
 void Effect_CoinAndGem::makeIcons() {
   if (iconsMade_) return;
@@ -60,8 +62,10 @@ void Effect_CoinAndGem::makeIcons() {
   } else {
     eng::log::warning("Effect_CoinAndGem: no icon template (child 0); rewards are credited without a burst");
   }
-  if (eng::GameObject* o = m_rectTranEnd_Gold.get()) m_Text_Coin = eng::Handle<eng::Text>(o->getComponentInChildren<eng::Text>(true));
-  if (eng::GameObject* o = m_rectTranEnd_Gem.get()) m_Text_Gem = eng::Handle<eng::Text>(o->getComponentInChildren<eng::Text>(true));
+  if (eng::GameObject* o = m_rectTranEnd_Gold.get())
+    m_Text_Coin = eng::Handle<eng::Text>(o->getComponentInChildren<eng::Text>(true));
+  if (eng::GameObject* o = m_rectTranEnd_Gem.get())
+    m_Text_Gem = eng::Handle<eng::Text>(o->getComponentInChildren<eng::Text>(true));
 }
 
 void Effect_CoinAndGem::Func_Init() {
@@ -100,8 +104,8 @@ void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite, int numbe
   startBurst(from, 0.1f, 0.15f, sprite, sprite);
 }
 
-void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite_1, std::shared_ptr<eng::Sprite> sprite_2,
-                                  int numberAdd_1, int numberAdd_2) {
+void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite_1,
+                                  std::shared_ptr<eng::Sprite> sprite_2, int numberAdd_1, int numberAdd_2) {
   makeIcons();
   isPlay = true;
   numberGoldAdd = numberAdd_1;
@@ -117,7 +121,8 @@ void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite_1, std::sh
 }
 
 void Effect_CoinAndGem::startBurst(eng::Vec3 from, float smoothMin, float smoothMax,
-                                   const std::shared_ptr<eng::Sprite>& even, const std::shared_ptr<eng::Sprite>& odd) {
+                                   const std::shared_ptr<eng::Sprite>& even,
+                                   const std::shared_ptr<eng::Sprite>& odd) {
   const size_t n = m_trans_Icon.size();
   if (n == 0) {
     credit();
@@ -154,7 +159,8 @@ eng::Task Effect_CoinAndGem::burstMove(size_t k, eng::Vec3 target, float smoothT
       eng::ui::setWorldPosition(*icon, target);
       break;
     }
-    eng::ui::setWorldPosition(*icon, eng::smoothDamp(at, target, velocity, smoothTime, float(world().time().deltaTime)));
+    eng::ui::setWorldPosition(
+        *icon, eng::smoothDamp(at, target, velocity, smoothTime, float(world().time().deltaTime)));
     co_await eng::nextFrame();
   }
   if (k < m_list_MoveStart.size()) m_list_MoveStart[k] = true;
@@ -168,7 +174,8 @@ eng::Task Effect_CoinAndGem::flyIn(size_t k, float smoothTime) {
   while (eng::GameObject* icon = m_trans_Icon[k].get()) {
     eng::Vec3 at = eng::ui::worldPosition(*icon).value_or(target);
     if (eng::distance(at, target) <= kArrived) break;
-    eng::ui::setWorldPosition(*icon, eng::smoothDamp(at, target, velocity, smoothTime, float(world().time().deltaTime)));
+    eng::ui::setWorldPosition(
+        *icon, eng::smoothDamp(at, target, velocity, smoothTime, float(world().time().deltaTime)));
     co_await eng::nextFrame();
   }
   if (eng::GameObject* icon = m_trans_Icon[k].get()) {

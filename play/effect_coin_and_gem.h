@@ -22,11 +22,11 @@ namespace game {
 
 class Effect_CoinAndGem : public eng::Behaviour<Effect_CoinAndGem> {
  public:
-  int m_numberShow = 10;         // icons in a burst
-  eng::Ref m_rectTranEnd_Gold;   // coin icons fly here; carries the coin counter label
-  eng::Ref m_rectTranEnd_Gem;    // gem icons fly here; carries the gem counter label
-  float m_speed = 10;            // burst radius scale
-  bool m_CanPlayEffect = true;   // no burst is in progress
+  int m_numberShow = 10;        // icons in a burst
+  eng::Ref m_rectTranEnd_Gold;  // coin icons fly here; carries the coin counter label
+  eng::Ref m_rectTranEnd_Gem;   // gem icons fly here; carries the gem counter label
+  float m_speed = 10;           // burst radius scale
+  bool m_CanPlayEffect = true;  // no burst is in progress
   std::vector<eng::Ref> m_trans_Icon;
   std::vector<bool> m_list_MoveStart;  // per icon: reached its ring position
   std::vector<bool> m_list_MoveEnd;    // one true entry per icon that reached the counter
@@ -50,8 +50,8 @@ class Effect_CoinAndGem : public eng::Behaviour<Effect_CoinAndGem> {
   // Two pictures alternating from the screen centre; rewards numberAdd_1 coins and numberAdd_2
   // gems on the labels. It neither stops nor settles a running burst, and leaves the end
   // balances as they were.
-  void Func_Play(std::shared_ptr<eng::Sprite> sprite_1, std::shared_ptr<eng::Sprite> sprite_2, int numberAdd_1,
-                 int numberAdd_2);
+  void Func_Play(std::shared_ptr<eng::Sprite> sprite_1, std::shared_ptr<eng::Sprite> sprite_2,
+                 int numberAdd_1, int numberAdd_2);
   void Func_Init();
 
  private:

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void ObjectPolling::awake() { sharedInstance_ = eng::Handle<ObjectPolling>(this); }
+void ObjectPolling::awake() {
+  sharedInstance_ = eng::Handle<ObjectPolling>(this);
+}
 
 void ObjectPolling::onDestroy() {
   if (sharedInstance_.get() == this) sharedInstance_.reset();

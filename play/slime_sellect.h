@@ -37,7 +37,8 @@ class SlimeSellect : public eng::Behaviour<SlimeSellect> {
   void Func_Set_Decoration_3D(eng::Ref obj3D);
   // The 2D decoration picture on both slimes; tinted from the three colours of the list, or
   // all white without one.
-  void Func_Change_Decoration(std::shared_ptr<eng::Sprite> sprite, const Color_Decoration_List* color_Decoration_List);
+  void Func_Change_Decoration(std::shared_ptr<eng::Sprite> sprite,
+                              const Color_Decoration_List* color_Decoration_List);
   void Func_Enable_Or_Disable_Topping(bool isEnable);
 
   void onEnable() override;

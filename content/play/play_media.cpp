@@ -24,7 +24,8 @@ eng::Color mix(eng::Color a, eng::Color b, float t) {
 
 // Paints every pixel from its centre in -1..1 coordinates (y up), 2 x 2 samples per pixel so
 // edges are smooth.
-std::shared_ptr<eng::Texture> paint(const std::string& name, const std::function<eng::Color(float, float)>& shade) {
+std::shared_ptr<eng::Texture> paint(const std::string& name,
+                                    const std::function<eng::Color(float, float)>& shade) {
   auto tex = eng::Texture::make(name, kSize, kSize, {0, 0, 0, 0});
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -54,8 +55,10 @@ eng::Color coin(float u, float v) {
   // Lit from the upper left.
   float light01 = std::clamp(0.5f + 0.5f * (-u * 0.6f + v * 0.8f), 0.0f, 1.0f);
   eng::Color c = mix(gold, light, light01 * 0.6f);
-  if (r > 0.82f) c = mix(deep, gold, light01);  // the rim
-  else if (r > 0.74f) c = mix(deep, gold, 1 - light01);  // the groove inside the rim, lit the other way
+  if (r > 0.82f)
+    c = mix(deep, gold, light01);  // the rim
+  else if (r > 0.74f)
+    c = mix(deep, gold, 1 - light01);  // the groove inside the rim, lit the other way
   // A five-pointed star embossed in the middle.
   float a = std::atan2(u, v);
   float k = std::cos(5 * a) * 0.5f + 0.5f;
@@ -105,7 +108,8 @@ std::function<eng::Color(float, float)> pill(eng::Color top, eng::Color bottom) 
   };
 }
 
-void addSprite(eng::Resources& res, const std::string& name, const std::function<eng::Color(float, float)>& shade) {
+void addSprite(eng::Resources& res, const std::string& name,
+               const std::function<eng::Color(float, float)>& shade) {
   if (res.get<eng::Sprite>(name)) return;
   auto tex = paint(name, shade);
   res.add<eng::Texture>(name, tex);

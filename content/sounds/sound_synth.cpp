@@ -63,6 +63,12 @@ std::vector<int16_t> toPcm(const std::vector<double>& x, double peak) {
   return out;
 }
 
+// A short fade at the end of a one-shot, so a note cut off by the clip's length ends in silence.
+void fadeOut(std::vector<double>& x, double seconds = 0.02) {
+  size_t n = std::min(x.size(), size_t(seconds * kSampleRate));
+  for (size_t i = 0; i < n; ++i) x[x.size() - 1 - i] *= double(i) / double(n);
+}
+
 // A short rising sine chirp with a quick decay: the sound of one small wet bubble.
 void addBubble(std::vector<double>& x, size_t at, double f0, double f1, double seconds, double gain) {
   size_t n = size_t(seconds * kSampleRate);
@@ -157,6 +163,7 @@ std::vector<int16_t> slimeOutPop(int variant) {
     double air = puff.step(noise.next(), 900) * std::exp(-t / 0.012);  // the little "p" of the pop
     x[i] = env * std::sin(phase) + 0.6 * air;
   }
+  fadeOut(x);
   return toPcm(x, 0.5);
 }
 
@@ -171,22 +178,25 @@ std::vector<int16_t> click() {
     x[i] = env * (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 950 * t)) +
            0.3 * soft.step(noise.next(), 3000) * std::exp(-t / 0.002);
   }
+  fadeOut(x);
   return toPcm(x, 0.35);
 }
 
 std::vector<int16_t> stepDone() {
   std::vector<double> x(size_t(0.75 * kSampleRate));
-  addNote(x, 0, 784.0, 0.5, 0.7);                         // G5
+  addNote(x, 0, 784.0, 0.5, 0.7);                            // G5
   addNote(x, size_t(0.11 * kSampleRate), 1046.5, 0.6, 0.8);  // C6
+  fadeOut(x);
   return toPcm(x, 0.4);
 }
 
 std::vector<int16_t> createEnd() {
   std::vector<double> x(size_t(1.3 * kSampleRate));
-  addNote(x, 0, 523.25, 0.8, 0.6);                          // C5
+  addNote(x, 0, 523.25, 0.8, 0.6);                            // C5
   addNote(x, size_t(0.12 * kSampleRate), 659.25, 0.8, 0.65);  // E5
   addNote(x, size_t(0.24 * kSampleRate), 783.99, 1.0, 0.7);   // G5
   addNote(x, size_t(0.36 * kSampleRate), 1046.5, 0.9, 0.5);   // C6
+  fadeOut(x);
   return toPcm(x, 0.45);
 }
 

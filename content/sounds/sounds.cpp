@@ -23,7 +23,8 @@ const std::vector<Made>& madeSounds() {
   static const std::vector<Made> made = [] {
     std::vector<Made> out;
     for (int i = 0; i < kSquishSoundCount; ++i) out.push_back({squishSoundName(i), sounds::squishLoop(i)});
-    for (int i = 0; i < kSlimeOutSoundCount; ++i) out.push_back({slimeOutSoundName(i), sounds::slimeOutPop(i)});
+    for (int i = 0; i < kSlimeOutSoundCount; ++i)
+      out.push_back({slimeOutSoundName(i), sounds::slimeOutPop(i)});
     out.push_back({"Click", sounds::click()});
     out.push_back({"Step_Done", sounds::stepDone()});
     out.push_back({"Create_End", sounds::createEnd()});
@@ -34,8 +35,12 @@ const std::vector<Made>& madeSounds() {
 
 }  // namespace
 
-std::string squishSoundName(int index) { return "Squish_" + std::to_string(index + 1); }
-std::string slimeOutSoundName(int index) { return "Slime_Out_" + std::to_string(index + 1); }
+std::string squishSoundName(int index) {
+  return "Squish_" + std::to_string(index + 1);
+}
+std::string slimeOutSoundName(int index) {
+  return "Slime_Out_" + std::to_string(index + 1);
+}
 
 void registerSounds(eng::World& world) {
   eng::Resources& res = world.resources();

@@ -50,13 +50,9 @@ TEST(SoundMngTest, ChangeSoundSequences) {
     bool on;
   };
   const Case cases[] = {
-      {{false}, false},
-      {{false, false}, true},  // false twice: mutes, then unmutes
-      {{true}, true},
-      {{false, true}, true},  // true always leaves it on
-      {{true, true}, true},
-      {{false, true, false}, false},
-      {{false, false, false}, false},
+      {{false}, false},     {{false, false}, true},  // false twice: mutes, then unmutes
+      {{true}, true},       {{false, true}, true},   // true always leaves it on
+      {{true, true}, true}, {{false, true, false}, false}, {{false, false, false}, false},
   };
   for (const Case& c : cases) {
     SoundWorld w;
