@@ -2,6 +2,7 @@
 
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
+#include "content/play_slimes.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -9,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
+#include "play/mesh_deformer_input.h"
 
 namespace content {
 
@@ -26,6 +28,16 @@ void buildMainScene(eng::World& world) {
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
   cam.addComponent<eng::Camera>();
+
+  // The play slime (the slime selection's object), the holder of its coin and gem toppings,
+  // and the touch input on the camera.
+  eng::GameObject& slime = world.createObject("Slime");
+  buildPlaySlimes(world, slime);
+  eng::GameObject& toppings = world.createObject("Content_3D_Gold_Gem");
+  auto& input = cam.addComponent<game::MeshDeformerInput>();
+  input.m_Content_3D_Gold_Gem = toppings.ref();
+  input.m_Time_Delay_Coin = 1.5f;
+  gameMng._deformerInput = eng::Handle<game::MeshDeformerInput>(input);
 }
 
 void registerCoreContent(eng::World& world) {
