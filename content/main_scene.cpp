@@ -2,6 +2,7 @@
 
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
+#include "content/play/play_content.h"
 #include "content/play_slimes.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
@@ -36,8 +37,10 @@ void buildMainScene(eng::World& world) {
   eng::GameObject& toppings = world.createObject("Content_3D_Gold_Gem");
   auto& input = cam.addComponent<game::MeshDeformerInput>();
   input.m_Content_3D_Gold_Gem = toppings.ref();
-  input.m_Time_Delay_Coin = 1.5f;
   gameMng._deformerInput = eng::Handle<game::MeshDeformerInput>(input);
+
+  // Sound, floating coins, the slime selection and the toppings.
+  addPlayToMainScene(world, root, gameMng.gameObject());
 }
 
 void registerCoreContent(eng::World& world) {

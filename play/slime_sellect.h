@@ -48,7 +48,4 @@ class SlimeSellect : public eng::Behaviour<SlimeSellect> {
   MeshDeformer* deformerOf(const eng::Ref& slime) const;
 };
 
-// Fills the start-up seam's slot for SlimeSellect.Func_Init. content::registerGame calls it.
-void plugSlimeSellect(eng::World& world);
-
 }  // namespace game

@@ -17,6 +17,7 @@ namespace content {
 
 // Designer values of the play managers.
 struct PlayTuning {
+  float dropDelay = 1.2f;             // MeshDeformerInput::m_Time_Delay_Coin: a drop every 1.2 s of squishing
   float coinFlightSmoothing = 0.22f;  // CoinFloating::timeChange: a coin lands in well under a second
   float rewardBurstRadius = 150;      // Effect_CoinAndGem::m_speed, in screen pixels on an overlay canvas
   float squishVolume = 0.7f;
@@ -27,9 +28,10 @@ struct PlayTuning {
 void registerPlayContent(eng::World& world);
 
 // Adds to the main scene, under `managers`: "SoundMng" (with its two sources "Source_Play" and
-// "Source_SoundEffect") and "CoinFloating"; at the root: the play slime "Slime" (SlimeSellect,
-// hidden until a slime is played) with its children "Slime_Sphere" and "Slime_Plane", and the
-// topping holder "CoinGem". Wires GameMng's m_soundMng, m_coinFloating and m_slimeSellect.
+// "Source_SoundEffect") and "CoinFloating"; puts the SlimeSellect on the play slime's object
+// "Slime" (its topping holder: the touch input's), and gives the touch input the topping
+// template, the reward pictures and the drop delay. Wires GameMng's m_soundMng,
+// m_coinFloating and m_slimeSellect. Call it after the slimes and the touch input are built.
 void addPlayToMainScene(eng::World& world, eng::GameObject& managers, eng::GameObject& gameMngObject);
 
 }  // namespace content

@@ -1,11 +1,12 @@
 #pragma once
-// A main scene with a small play screen stand-in: an overlay canvas with a coin counter at the
+// A main scene (with the play module plugged in) and a small play screen stand-in: an overlay canvas with a coin counter at the
 // upper left, a gem counter at the upper right (each a label), a stretched holder for flying
 // coins and, in the middle, the reward effect built from its template.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/play/play_content.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
 #include "platform/engine/engine_systems.h"
@@ -23,7 +24,11 @@ struct PlayScreen {
 struct PlayWorld : coretest::CoreWorld {
   PlayScreen screen;
 
-  PlayWorld() { eng::installEngineSystems(world); }
+  // The play module plugged in as the game's registration does.
+  PlayWorld() {
+    eng::installEngineSystems(world);
+    content::registerPlayContent(world);
+  }
 
   // The core main scene and the counters; the coin and gem labels show the balances.
   void startWithScreen() {

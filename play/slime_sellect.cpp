@@ -1,7 +1,6 @@
 #include "play/slime_sellect.h"
 
 #include "core/game_mng.h"
-#include "core/game_mng_seam.h"
 #include "platform/render/mesh_renderer.h"
 #include "play/mesh_deformer.h"
 
@@ -15,12 +14,6 @@ void setChildActive(eng::GameObject* parent, size_t index, bool active) {
 }
 
 }  // namespace
-
-void plugSlimeSellect(eng::World& world) {
-  gameMngSeam(world).slimeSellect_Func_Init = [](GameMng& g) {
-    if (SlimeSellect* s = g.m_slimeSellect.get()) s->Func_Init(g);
-  };
-}
 
 MeshDeformer* SlimeSellect::deformerOf(const eng::Ref& slime) const {
   eng::GameObject* o = slime.get();

@@ -10,15 +10,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/mesh_shapes.h"
 #include "platform/render/text3d.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"
 #include "play/coin_floating.h"
 #include "play/effect_coin_and_gem.h"
-#include "play/mesh_deformer.h"
+#include "play/mesh_deformer_input.h"
 #include "play/object_polling.h"
 #include "play/object_topping.h"
+#include "play/play_plug.h"
 #include "play/slime_sellect.h"
 
 namespace content {
@@ -32,7 +32,8 @@ constexpr float kToppingSize = 96 / kToppingPixelsPerUnit;
 
 void buildTopping(eng::World& world, eng::GameObject& root) {
   eng::Resources& res = world.resources();
-  root.tag = "CoinGem";
+  root.tag = game::kToppingTag;
+  root.layer = eng::layers(world).define(game::kToppingLayer);
   auto& box = root.addComponent<eng::BoxCollider>();
   box.size = {kToppingSize, kToppingSize, 0.1f};
   auto& picture = root.addComponent<eng::SpriteRenderer>(res.get<eng::Sprite>("Coin"));
@@ -112,36 +113,30 @@ game::SoundMng& buildSoundMng(eng::World& world, eng::GameObject& managers) {
   return sound;
 }
 
-// One slime object: mesh, renderer, collider for the touch ray, deformer, and the two
-// decoration holders (child 0: 2D pictures, child 1: 3D pieces).
-eng::GameObject& buildSlime(eng::World& world, eng::GameObject& parent, const std::string& name,
-                            std::shared_ptr<eng::Mesh> mesh) {
-  eng::GameObject& slime = world.createObject(name, &parent);
-  auto& filter = slime.addComponent<eng::MeshFilter>(mesh);
-  slime.addComponent<eng::MeshRenderer>();
-  auto& collider = slime.addComponent<eng::MeshCollider>();
-  collider.mesh = filter.meshInstance();  // the instance the deformer moves
-  slime.addComponent<game::MeshDeformer>();
-  world.createObject("Decoration_2D", &slime);
-  world.createObject("Decoration_3D", &slime).setActive(false);
-  return slime;
-}
-
-}  // namespace
-
-void registerPlayContent(eng::World& world) {
+// Sounds, pictures and templates; every world that builds the main scene has them.
+void registerPlayMediaAndTemplates(eng::World& world) {
   registerSounds(world);
   registerPlayMedia(world);
-  eng::installText3DInspector(world);
-  game::plugSlimeSellect(world);
   eng::Resources& res = world.resources();
+  if (res.hasTemplate("Topping_CoinGem")) return;
   res.registerTemplate("Topping_CoinGem", buildTopping);
   res.registerTemplate("Topping_Pool", buildPool);
   res.registerTemplate("Coin_Floating", buildFloatingCoin);
   res.registerTemplate("Effect_CoinAndGem", buildRewardEffect);
 }
 
+}  // namespace
+
+void registerPlayContent(eng::World& world) {
+  registerPlayMediaAndTemplates(world);
+  eng::installText3DInspector(world);
+  game::plugPlay(world);
+}
+
 void addPlayToMainScene(eng::World& world, eng::GameObject& managers, eng::GameObject& gameMngObject) {
+  // A world that builds the main scene without the game's registration (core tests) still gets
+  // the sounds, pictures and templates the managers hold; only the seams stay unplugged.
+  registerPlayMediaAndTemplates(world);
   auto* gameMng = gameMngObject.getComponent<game::GameMng>();
   game::SoundMng& sound = buildSoundMng(world, managers);
 
@@ -150,33 +145,23 @@ void addPlayToMainScene(eng::World& world, eng::GameObject& managers, eng::GameO
   floating.m_Sprite_Gem = world.resources().get<eng::Sprite>("Gem");
   floating.timeChange = kTuning.coinFlightSmoothing;
 
-  // The play slime: hidden until a slime is played. The slime meshes are registered by name
-  // by the slime content; a plain sphere and a flattened one stand in when they are not.
-  eng::GameObject& slimeRoot = world.createObject("Slime");
-  auto& sellect = slimeRoot.addComponent<game::SlimeSellect>();
-  std::shared_ptr<eng::Mesh> round = world.resources().get<eng::Mesh>("Slime_Sphere_Mesh");
-  std::shared_ptr<eng::Mesh> flat = world.resources().get<eng::Mesh>("Slime_Plane_Mesh");
-  if (!round) round = eng::shapes::sphere(1.0f, 96, 48);
-  if (!flat) {
-    flat = eng::shapes::sphere(1.0f, 96, 48);
-    for (eng::Vec3& v : flat->vertices) v.y *= 0.16f;
-    flat->recalculateNormals();
+  // The play slime and the topping holder are built with the slimes; they get the slime
+  // selection, the topping template and the reward pictures here.
+  eng::GameObject* slimeRoot = world.find("Slime");
+  game::SlimeSellect* sellect = slimeRoot ? &slimeRoot->addComponent<game::SlimeSellect>() : nullptr;
+  auto* input = world.findObjectOfType<game::MeshDeformerInput>(true);
+  if (input) {
+    input->m_3D_Gold_Gem = world.resources().loadTemplate("Topping_CoinGem");
+    input->m_Sprite_Gold = world.resources().get<eng::Sprite>("Coin");
+    input->m_Sprite_Gem = world.resources().get<eng::Sprite>("Gem");
+    input->m_Time_Delay_Coin = kTuning.dropDelay;
+    if (sellect) sellect->_CoinGem = input->m_Content_3D_Gold_Gem;
   }
-  eng::GameObject& plane = buildSlime(world, slimeRoot, "Slime_Plane", flat);
-  plane.transform().setLocalEulerAngles(game::SlimeSellect::kPlaneRotation);
-  plane.transform().localPosition = game::SlimeSellect::kPlanePosition;
-  plane.transform().localScale = {1.8f, 1.8f, 1.8f};
-  eng::GameObject& sphere = buildSlime(world, slimeRoot, "Slime_Sphere", round);
-  sphere.transform().localScale = {1.8f, 1.8f, 1.8f};
-
-  eng::GameObject& holder = world.createObject("CoinGem");
-  sellect._CoinGem = holder;
-  slimeRoot.setActive(false);
 
   if (gameMng) {
     gameMng->m_soundMng = eng::Handle<game::SoundMng>(&sound);
     gameMng->m_coinFloating = eng::Handle<game::CoinFloating>(&floating);
-    gameMng->m_slimeSellect = eng::Handle<game::SlimeSellect>(&sellect);
+    gameMng->m_slimeSellect = eng::Handle<game::SlimeSellect>(sellect);
   }
 }
 
