@@ -1,7 +1,7 @@
 #pragma once
-// A main scene (with the play module plugged in) and a small play screen stand-in: an overlay canvas with a coin counter at the
-// upper left, a gem counter at the upper right (each a label), a stretched holder for flying
-// coins and, in the middle, the reward effect built from its template.
+// A main scene (with the play module plugged in) and a small play screen stand-in: an overlay canvas with a
+// coin counter at the upper left, a gem counter at the upper right (each a label), a stretched holder for
+// flying coins and, in the middle, the reward effect built from its template.
 #include <gtest/gtest.h>
 
 #include <string>

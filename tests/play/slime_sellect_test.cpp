@@ -8,8 +8,8 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
-#include "play/play_plug.h"
 #include "play/mesh_deformer.h"
+#include "play/play_plug.h"
 #include "play/slime_sellect.h"
 #include "tests/play/play_fixture.h"
 
