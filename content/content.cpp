@@ -2,6 +2,7 @@
 
 #include "content/home/home_screen.h"
 #include "core/ui_mng.h"
+#include "content/play/play_content.h"
 
 namespace content {
 
@@ -9,6 +10,7 @@ void registerGame(eng::World& world) {
   registerCoreContent(world);
   home::registerHomeContent(world);
   game::plugUIMng(world);
+  registerPlayContent(world);
 }
 
 }  // namespace content

@@ -4,6 +4,8 @@
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
 #include "content/home/home_screen.h"
+#include "content/play/play_content.h"
+#include "content/play_slimes.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -12,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
 #include "services/ads_controller.h"
+#include "play/mesh_deformer_input.h"
 
 namespace content {
 
@@ -37,6 +40,17 @@ void buildMainScene(eng::World& world) {
   cam.addComponent<eng::Camera>();
 
   home::buildHomeScreen(world, gameMng);
+  // The play slime (the slime selection's object), the holder of its coin and gem toppings,
+  // and the touch input on the camera.
+  eng::GameObject& slime = world.createObject("Slime");
+  buildPlaySlimes(world, slime);
+  eng::GameObject& toppings = world.createObject("Content_3D_Gold_Gem");
+  auto& input = cam.addComponent<game::MeshDeformerInput>();
+  input.m_Content_3D_Gold_Gem = toppings.ref();
+  gameMng._deformerInput = eng::Handle<game::MeshDeformerInput>(input);
+
+  // Sound, floating coins, the slime selection and the toppings.
+  addPlayToMainScene(world, root, gameMng.gameObject());
 }
 
 void registerCoreContent(eng::World& world) {
