@@ -182,13 +182,13 @@ void buildGame(eng::World& world) {
 
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.transform().setPosition({3, 0, -10});
+  cam.transform().setPosition({2, 0, -10});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.orthographic = true;
-  camera.orthographicSize = 4;
+  camera.orthographicSize = 7;
   camera.backgroundColor = kSky;
   auto& follow = cam.addComponent<PlayerCamera>();
-  follow.offsets = {3, 0};
+  follow.offsets = {2, 0};
   follow.target = runner.ref();
 
   // Built switched off and switched on last, so the manager wakes with its fields set.
