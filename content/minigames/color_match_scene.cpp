@@ -37,8 +37,8 @@ const std::array<FaceColour, 4> kFaces{{
 constexpr float kBlockSize = 2.2f;
 constexpr float kFaceThickness = 0.3f;
 
-void addSprite(eng::World& world, eng::GameObject& parent, eng::Vec2 size, eng::Color color, bool disc = false,
-               int order = 0) {
+void addSprite(eng::World& world, eng::GameObject& parent, eng::Vec2 size, eng::Color color,
+               bool disc = false, int order = 0) {
   eng::GameObject& s = world.createObject("Sprite", &parent);
   s.transform().localScale = {size.x, size.y, 1};
   auto& r = s.addComponent<eng::SpriteRenderer>(disc ? discSprite(world) : squareSprite(world));
@@ -67,8 +67,8 @@ eng::RectData anchoredTop(eng::Vec2 size, float y) {
   return r;
 }
 
-eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect, int size,
-                 eng::Color color = eng::Color::white()) {
+eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect,
+                 int size, eng::Color color = eng::Color::white()) {
   eng::Text& t = eng::ui::makeText(parent, name, text, rect);
   t.fontSize = size;
   t.bold = true;
@@ -131,7 +131,8 @@ void buildScene(eng::World& world) {
   gm.scoreText = eng::Handle<eng::Text>(label(canvas, "Score", "", anchoredTop({1200, 160}, -140), 96));
   gm.bestText = eng::Handle<eng::Text>(
       label(canvas, "Best", "", anchoredTop({1200, 120}, -300), 64, eng::Color::rgb255(255, 220, 120)));
-  spawn.CountdownText = eng::Handle<eng::Text>(label(canvas, "Countdown", "", eng::ui::centered({600, 300}, {0, 500}), 200));
+  spawn.CountdownText =
+      eng::Handle<eng::Text>(label(canvas, "Countdown", "", eng::ui::centered({600, 300}, {0, 500}), 200));
 
   eng::Image& over = eng::ui::makeImage(canvas, "GameOverPanel", eng::ui::stretched(), {0, 0, 0, 0.75f});
   auto& overFade = over.gameObject().addComponent<eng::FadeGroup>();
@@ -139,25 +140,30 @@ void buildScene(eng::World& world) {
   gm.panelAlpha = eng::Handle<eng::FadeGroup>(overFade);
   gm.gameoverText = eng::Handle<eng::Text>(
       label(over.gameObject(), "GameOverText", "", eng::ui::centered({1200, 400}, {0, 350}), 110));
-  eng::Button& replay = eng::ui::makeButton(over.gameObject(), "ReplayButton", "REPLAY", eng::ui::centered({700, 200}, {0, -100}));
-  eng::Button& back = eng::ui::makeButton(over.gameObject(), "BackButton", "BACK", eng::ui::centered({700, 200}, {0, -380}));
+  eng::Button& replay = eng::ui::makeButton(over.gameObject(), "ReplayButton", "REPLAY",
+                                            eng::ui::centered({700, 200}, {0, -100}));
+  eng::Button& back =
+      eng::ui::makeButton(over.gameObject(), "BackButton", "BACK", eng::ui::centered({700, 200}, {0, -380}));
   for (eng::Button* b : {&replay, &back})
     if (auto* t = b->gameObject().findChild("Text")->getComponent<eng::Text>()) t->fontSize = 80;
   gm.ReplayBtn = eng::Handle<eng::Button>(replay);
   gm.backBtn = eng::Handle<eng::Button>(back);
 
-  eng::Image& startPanel = eng::ui::makeImage(canvas, "StartPanel", eng::ui::stretched(), eng::Color::rgb255(34, 34, 48, 235));
+  eng::Image& startPanel =
+      eng::ui::makeImage(canvas, "StartPanel", eng::ui::stretched(), eng::Color::rgb255(34, 34, 48, 235));
   auto& startFade = startPanel.gameObject().addComponent<eng::FadeGroup>();
   auto& starter = startPanel.gameObject().addComponent<GameStart>();
   starter.startPanel = startPanel.gameObject().ref();
   starter.panelAlpha = eng::Handle<eng::FadeGroup>(startFade);
-  eng::Text& title = label(startPanel.gameObject(), "Title", "COLOR\nMATCH", eng::ui::centered({1200, 500}, {0, 700}), 180,
-                           eng::Color::rgb255(255, 204, 0));
+  eng::Text& title = label(startPanel.gameObject(), "Title", "COLOR\nMATCH",
+                           eng::ui::centered({1200, 500}, {0, 700}), 180, eng::Color::rgb255(255, 204, 0));
   title.gameObject().addComponent<eng::Animator>(titleBreath());
-  eng::Text& hint = label(startPanel.gameObject(), "TapHint", "TAP BELOW TO START", eng::ui::centered({1300, 160}, {0, -600}), 80);
+  eng::Text& hint = label(startPanel.gameObject(), "TapHint", "TAP BELOW TO START",
+                          eng::ui::centered({1300, 160}, {0, -600}), 80);
   starter.TapHint = eng::Handle<eng::Text>(hint);
   starter.hintAlpha = eng::Handle<eng::FadeGroup>(hint.gameObject().addComponent<eng::FadeGroup>());
-  eng::Slider& volume = eng::ui::makeSlider(startPanel.gameObject(), "Volume", eng::ui::centered({800, 80}, {0, -1000}));
+  eng::Slider& volume =
+      eng::ui::makeSlider(startPanel.gameObject(), "Volume", eng::ui::centered({800, 80}, {0, -1000}));
   volume.setValueWithoutNotify(1);
   starter.volumeSlider = eng::Handle<eng::Slider>(volume);
   starter.gameScripts = {eng::Handle<eng::Component>(gm), eng::Handle<eng::Component>(spawn),

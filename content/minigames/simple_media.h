@@ -17,11 +17,11 @@ std::shared_ptr<eng::Sprite> discSprite(eng::World& world);
 
 struct ToneSpec {
   float startHz = 440;
-  float endHz = 440;     // glides from startHz to endHz
+  float endHz = 440;  // glides from startHz to endHz
   float seconds = 0.12f;
   float volume = 0.5f;
-  bool square = false;   // square wave instead of sine
-  bool noise = false;    // noise burst (crashes, game over)
+  bool square = false;  // square wave instead of sine
+  bool noise = false;   // noise burst (crashes, game over)
 };
 // A mono 22050 Hz clip with a short attack and a linear fade-out, registered under `name`.
 std::shared_ptr<eng::AudioClip> tone(eng::World& world, const std::string& name, ToneSpec spec);

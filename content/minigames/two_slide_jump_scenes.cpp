@@ -73,13 +73,17 @@ void buildDeathEffect(eng::World& world, eng::GameObject& root) {
 // Run (a bob), Jump (stretched) and Dead (flattened), driven by the three bools.
 std::shared_ptr<eng::AnimatorController> runnerController() {
   auto run = std::make_shared<eng::AnimationClip>("Run");
-  run->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
-                eng::AnimationCurve::smooth({{0, kRunnerSize}, {0.15f, kRunnerSize * 0.9f}, {0.3f, kRunnerSize}}));
+  run->addCurve(
+      "Sprite", eng::AnimProperty::LocalScaleY,
+      eng::AnimationCurve::smooth({{0, kRunnerSize}, {0.15f, kRunnerSize * 0.9f}, {0.3f, kRunnerSize}}));
   auto jump = std::make_shared<eng::AnimationClip>("Jump");
-  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleY, eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 1.2f));
-  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleX, eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 0.8f));
+  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
+                 eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 1.2f));
+  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleX,
+                 eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 0.8f));
   auto dead = std::make_shared<eng::AnimationClip>("Dead");
-  dead->addCurve("Sprite", eng::AnimProperty::LocalScaleY, eng::AnimationCurve::linear(0, kRunnerSize, 0.2f, 0.1f));
+  dead->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
+                 eng::AnimationCurve::linear(0, kRunnerSize, 0.2f, 0.1f));
   auto c = std::make_shared<eng::AnimatorController>();
   c->addBool("Jump");
   c->addBool("Grounded", true);
@@ -94,8 +98,8 @@ std::shared_ptr<eng::AnimatorController> runnerController() {
   return c;
 }
 
-eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect, int size,
-                 eng::Color color = eng::Color::white()) {
+eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect,
+                 int size, eng::Color color = eng::Color::white()) {
   eng::Text& t = eng::ui::makeText(parent, name, text, rect);
   t.fontSize = size;
   t.bold = true;
@@ -135,9 +139,11 @@ void buildMenu(eng::World& world) {
   menu.gameSceneIndex = world.sceneIndex(kTwoSlideJumpScene);
 
   label(menuObject, "Title", "TWO LANE\nJUMP", eng::ui::centered({1300, 520}, {0, 800}), 170, kRunner);
-  menu.bestScoreInfo = eng::Handle<eng::Text>(label(menuObject, "BestScore", "", eng::ui::centered({1200, 300}, {0, 350}), 90));
+  menu.bestScoreInfo = eng::Handle<eng::Text>(
+      label(menuObject, "BestScore", "", eng::ui::centered({1200, 300}, {0, 350}), 90));
   label(menuObject, "VolumeLabel", "VOLUME", eng::ui::centered({800, 100}, {0, 80}), 60);
-  menu.volumeSlider = eng::Handle<eng::Slider>(eng::ui::makeSlider(menuObject, "Volume", eng::ui::centered({900, 80}, {0, -40})));
+  menu.volumeSlider = eng::Handle<eng::Slider>(
+      eng::ui::makeSlider(menuObject, "Volume", eng::ui::centered({900, 80}, {0, -40})));
   menu.playButton = eng::Handle<eng::Button>(button(menuObject, "PlayButton", "PLAY", {0, -350}));
   menu.quitButton = eng::Handle<eng::Button>(button(menuObject, "QuitButton", "QUIT", {0, -600}));
   eng::Image& loading = eng::ui::makeImage(menuObject, "Loading", eng::ui::stretched(), kSky);
@@ -212,7 +218,8 @@ void buildGame(eng::World& world) {
 
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
   ui.currentScore = eng::Handle<eng::Text>(label(canvas, "Score", "", top(-120), 90));
-  ui.bestScore = eng::Handle<eng::Text>(label(canvas, "Best", "", top(-260), 64, eng::Color::rgb255(255, 220, 120)));
+  ui.bestScore =
+      eng::Handle<eng::Text>(label(canvas, "Best", "", top(-260), 64, eng::Color::rgb255(255, 220, 120)));
   eng::Image& fade = eng::ui::makeImage(canvas, "FadeOut", eng::ui::stretched(), eng::Color::black());
   fade.raycastTarget = false;
   ui.fadeOutImage = fade.gameObject().ref();
@@ -221,7 +228,8 @@ void buildGame(eng::World& world) {
   ui.gameoverPanel = panel.gameObject().ref();
   ui.panelAlpha = eng::Handle<eng::FadeGroup>(panel.gameObject().addComponent<eng::FadeGroup>());
   label(panel.gameObject(), "Title", "GAME OVER", eng::ui::centered({1200, 220}, {0, 650}), 140, kSpike);
-  ui.gameOverText = eng::Handle<eng::Text>(label(panel.gameObject(), "GameOverText", "", eng::ui::centered({1300, 200}, {0, 380}), 90));
+  ui.gameOverText = eng::Handle<eng::Text>(
+      label(panel.gameObject(), "GameOverText", "", eng::ui::centered({1300, 200}, {0, 380}), 90));
   ui.replayButton = eng::Handle<eng::Button>(button(panel.gameObject(), "ReplayButton", "REPLAY", {0, 50}));
   ui.mainButton = eng::Handle<eng::Button>(button(panel.gameObject(), "MainButton", "MAIN", {0, -200}));
   ui.quitButton = eng::Handle<eng::Button>(button(panel.gameObject(), "QuitButton", "QUIT", {0, -450}));
@@ -235,7 +243,8 @@ void buildGame(eng::World& world) {
 
 void registerTwoSlideJump(eng::World& world) {
   eng::Resources& res = world.resources();
-  res.registerTemplate("TwoSlideJump/Platform", [](eng::World& w, eng::GameObject& root) { buildPlatform(w, root); });
+  res.registerTemplate("TwoSlideJump/Platform",
+                       [](eng::World& w, eng::GameObject& root) { buildPlatform(w, root); });
   res.registerTemplate("TwoSlideJump/Obstacle Top",
                        [](eng::World& w, eng::GameObject& root) { buildObstacle(w, root, 1); });
   res.registerTemplate("TwoSlideJump/Obstacle Bottom",

@@ -5,7 +5,8 @@
 namespace game::ColorMatch {
 
 namespace {
-std::shared_ptr<eng::AudioClip> pick(eng::World& world, const std::vector<std::shared_ptr<eng::AudioClip>>& list) {
+std::shared_ptr<eng::AudioClip> pick(eng::World& world,
+                                     const std::vector<std::shared_ptr<eng::AudioClip>>& list) {
   if (list.empty()) return nullptr;
   return list[size_t(world.random().range(0, int(list.size())))];
 }

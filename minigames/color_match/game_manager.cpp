@@ -57,8 +57,7 @@ void GameManager::update() {
     panel->blocksRaycasts = on;
   }
   if (gameOver && gameoverText)
-    gameoverText->text =
-        (score > bestScore ? "NEW BEST SCORE\n" : "YOUR SCORE\n") + std::to_string(score);
+    gameoverText->text = (score > bestScore ? "NEW BEST SCORE\n" : "YOUR SCORE\n") + std::to_string(score);
 }
 
 void GameManager::Restart() {

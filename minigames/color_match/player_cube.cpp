@@ -20,7 +20,8 @@ void PlayerCube::update() {
   eng::GameObject* t = thisT.get();
   if (!t) return;
   float k = float(world().time().deltaTime) * turnSpeed;
-  t->transform().localRotation = eng::slerp(t->transform().localRotation, eng::Quat::euler(0, 0, angle), std::min(k, 1.0f));
+  t->transform().localRotation =
+      eng::slerp(t->transform().localRotation, eng::Quat::euler(0, 0, angle), std::min(k, 1.0f));
 }
 
 }  // namespace game::ColorMatch

@@ -82,8 +82,9 @@ void Player::onCollisionEnter2D(eng::Collision2D& collision) {
   if (!other || other->tag != "Obstacle" || dead) return;
   if (GameManager* gm = GM.get()) gm->SetGameOver();
   if (eng::GameObject* effect = deathEffect.get()) {
-    eng::Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point
-                                                : eng::Vec2{transform().position().x, transform().position().y};
+    eng::Vec2 at = collision.contactCount() > 0
+                       ? collision.getContact(0).point
+                       : eng::Vec2{transform().position().x, transform().position().y};
     world().instantiate(*effect, nullptr, {at.x, at.y, 0}, eng::Quat::identity());
   }
   gameObject().setActive(!disableOnDeath);

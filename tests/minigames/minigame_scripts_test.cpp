@@ -46,7 +46,8 @@ TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
   app.step();
   ASSERT_EQ(app.world().activeSceneName(), GetParam().scene);
 
-  EXPECT_EQ(game_app::runScriptFile(scriptPath(GetParam().script), app, out, err), 0) << err.str() << out.str();
+  EXPECT_EQ(game_app::runScriptFile(scriptPath(GetParam().script), app, out, err), 0)
+      << err.str() << out.str();
   EXPECT_EQ(app.world().activeSceneIndex(), 0) << "back in the main scene\n" << out.str();
 }
 
