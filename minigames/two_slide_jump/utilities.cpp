@@ -20,12 +20,12 @@ void Utilities::PlaySFX(eng::AudioSource* source, const std::shared_ptr<eng::Aud
   source->play();
 }
 
-void Utilities::PlaySFX(eng::World& world, eng::AudioSource* source,
-                        const std::vector<std::shared_ptr<eng::AudioClip>>& clip, bool loop) {
+void Utilities::PlaySFX(eng::AudioSource* source, const std::vector<std::shared_ptr<eng::AudioClip>>& clip,
+                        bool loop) {
   if (!source) return;
   source->loop = loop;
   if (clip.empty()) return;
-  source->clip = clip[size_t(world.random().range(0, int(clip.size())))];
+  source->clip = clip[size_t(source->world().random().range(0, int(clip.size())))];
   source->play();
 }
 

@@ -40,8 +40,9 @@ class Utilities {
   static bool GetBool(eng::World& world, std::string_view name);
 
   static void PlaySFX(eng::AudioSource* source, const std::shared_ptr<eng::AudioClip>& clip, bool loop);
-  static void PlaySFX(eng::World& world, eng::AudioSource* source,
-                      const std::vector<std::shared_ptr<eng::AudioClip>>& clip, bool loop);
+  // Plays one clip of the list, drawn with the source's world's random source.
+  static void PlaySFX(eng::AudioSource* source, const std::vector<std::shared_ptr<eng::AudioClip>>& clip,
+                      bool loop);
   static void StopSFX(eng::AudioSource* source);
 };
 

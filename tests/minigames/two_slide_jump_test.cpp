@@ -222,6 +222,24 @@ TEST(TwoSlideJumpShuffle, KeepsEveryItemAndLeavesOverlongListsAlone) {
   Utilities::Shuffle(empty);
 }
 
+TEST_F(TwoSlideJumpTest, SoundHelpersSetTheLoopFlagAndPlayOnlyWhatIsThere) {
+  eng::GameObject& o = world.createObject("speaker");
+  auto& source = o.addComponent<eng::AudioSource>();
+  auto clip = std::make_shared<eng::AudioClip>();
+  clip->samples.assign(44100, 0);
+  Utilities::PlaySFX(&source, std::shared_ptr<eng::AudioClip>(), true);
+  EXPECT_TRUE(source.loop);
+  EXPECT_FALSE(source.isPlaying()) << "no clip: nothing plays";
+  Utilities::PlaySFX(&source, std::vector<std::shared_ptr<eng::AudioClip>>{}, false);
+  EXPECT_FALSE(source.loop);
+  EXPECT_FALSE(source.isPlaying());
+  Utilities::PlaySFX(&source, std::vector<std::shared_ptr<eng::AudioClip>>{clip}, false);
+  EXPECT_TRUE(source.isPlaying());
+  Utilities::StopSFX(&source);
+  EXPECT_FALSE(source.isPlaying());
+  Utilities::StopSFX(nullptr);
+}
+
 TEST_F(TwoSlideJumpTest, BoolsAreStoredAsOneOrZero) {
   Utilities::SetBool(world, "Flag", true);
   EXPECT_EQ(store->getInt("Flag", -1), 1);
