@@ -3,6 +3,8 @@
 #include "content/home/home_screen.h"
 #include "core/ui_mng.h"
 #include "content/play/play_content.h"
+#include "content/minigames/color_match_scene.h"
+#include "content/minigames/two_slide_jump_scenes.h"
 
 namespace content {
 
@@ -11,6 +13,8 @@ void registerGame(eng::World& world) {
   home::registerHomeContent(world);
   game::plugUIMng(world);
   registerPlayContent(world);
+  minigames::registerColorMatch(world);
+  minigames::registerTwoSlideJump(world);
 }
 
 }  // namespace content

@@ -31,7 +31,7 @@ namespace content::home {
 
 // The scene names on the mini-game buttons, in button order.
 inline constexpr std::array<std::string_view, 4> kMiniGameScenes{"HelixTower", "DunkBallMenu", "ColorMatch",
-                                                                 "TwoSlideJump"};
+                                                                 "TwoSlideJumpMenu"};
 
 // Builds the home screen into the world's active scene and wires it into the game manager
 // (m_uiMng).
