@@ -34,6 +34,7 @@ void ringManager::onTriggerEnter2D(eng::Collider2D& other) {
     gameManager::combo += 1;
     gameManager::score += gameManager::combo;
   }
+  if (!gm) gm = eng::Handle<gameManager>(findGameManager(world()));  // a copy made this frame
   if (gameManager* g = gm.get()) {
     g->showScore(gameManager::score);
     g->showCombo(gameManager::combo);
