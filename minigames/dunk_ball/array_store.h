@@ -38,7 +38,8 @@ class ArrayStore {
   // The stored array; empty when the key is absent or its value is rejected.
   static std::vector<int> GetIntArray(eng::World& world, std::string_view key);
   // As above when the key exists; otherwise `defaultSize` elements of `defaultValue`.
-  static std::vector<int> GetIntArray(eng::World& world, std::string_view key, int defaultValue, int defaultSize);
+  static std::vector<int> GetIntArray(eng::World& world, std::string_view key, int defaultValue,
+                                      int defaultSize);
 
   // The conversion itself, without the store (the text is what SetIntArray stores).
   static std::string encodeIntArray(const std::vector<int>& intArray);

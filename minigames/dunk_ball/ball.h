@@ -11,9 +11,9 @@ namespace game::DunkBall {
 class ball : public eng::Behaviour<ball>, public eng::CollisionListener2D {
  public:
   int price = 0;
-  int number = 0;     // position among the shop's balls and among the "balls" templates
-  bool ads = false;   // unlocked by the watch button instead of credit
-  int numberAds = 5;  // watch presses needed
+  int number = 0;                       // position among the shop's balls and among the "balls" templates
+  bool ads = false;                     // unlocked by the watch button instead of credit
+  int numberAds = 5;                    // watch presses needed
   eng::Handle<eng::AudioSource> sound;  // the bounce sound, from "soundManager2"
 
   void start() override;

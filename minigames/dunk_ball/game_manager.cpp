@@ -18,7 +18,9 @@ void show(const eng::Ref& r, bool on) {
 void say(const eng::Handle<eng::Text>& t, const std::string& s) {
   if (eng::Text* text = t.get()) text->text = s;
 }
-float heightOf(const eng::Ref& r) { return r ? r->transform().position().y : 0.0f; }
+float heightOf(const eng::Ref& r) {
+  return r ? r->transform().position().y : 0.0f;
+}
 }  // namespace
 
 obstacle* gameManager::obstacleOf(const eng::Ref& templateRef) {
@@ -153,7 +155,9 @@ void gameManager::generate(const std::vector<eng::Ref>& obs) {
   if (eng::GameObject* old = tmp.get()) world().destroy(*old);
 }
 
-void gameManager::showScore(int s) { say(scr, std::to_string(s)); }
+void gameManager::showScore(int s) {
+  say(scr, std::to_string(s));
+}
 
 void gameManager::showCombo(int s) {
   if (s <= 1) {
@@ -192,9 +196,13 @@ eng::Task gameManager::loseMenuLater() {
   show(revivedb, !revived);
 }
 
-void gameManager::relpay() { adsShowInter(world(), replayContinuation_); }
+void gameManager::relpay() {
+  adsShowInter(world(), replayContinuation_);
+}
 
-void gameManager::home() { adsShowInter(world(), homeContinuation_); }
+void gameManager::home() {
+  adsShowInter(world(), homeContinuation_);
+}
 
 void gameManager::revive() {
   show(loseMenu, false);

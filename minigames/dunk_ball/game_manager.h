@@ -18,7 +18,7 @@ class obstacle;
 
 class gameManager : public eng::Behaviour<gameManager> {
  public:
-  std::vector<eng::Ref> obstacles;  // section templates, set in the scene
+  std::vector<eng::Ref> obstacles;      // section templates, set in the scene
   eng::Ref first, second, third, last;  // the placed sections, top to bottom
   eng::Ref tmp;
   eng::Ref ball;

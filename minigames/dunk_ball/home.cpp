@@ -2,9 +2,13 @@
 
 namespace game::DunkBall {
 
-void HOME::play() { world().loadScene("main"); }
+void HOME::play() {
+  world().loadScene("main");
+}
 
-void HOME::shop() { world().loadScene("shop"); }
+void HOME::shop() {
+  world().loadScene("shop");
+}
 
 void HOME::infos() {
   if (info) info->setActive(true);

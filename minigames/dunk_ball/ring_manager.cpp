@@ -5,7 +5,9 @@
 namespace game::DunkBall {
 
 namespace {
-bool isBall(const eng::Collider2D& c) { return c.gameObject().tag == "ball"; }
+bool isBall(const eng::Collider2D& c) {
+  return c.gameObject().tag == "ball";
+}
 void show(const eng::Ref& r, bool on) {
   if (eng::GameObject* o = r.get()) o->setActive(on);
 }

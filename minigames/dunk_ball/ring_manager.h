@@ -18,9 +18,9 @@ class gameManager;
 
 class ringManager : public eng::Behaviour<ringManager>, public eng::CollisionListener2D {
  public:
-  eng::Ref bound;      // the net, hidden on the dunk
-  eng::Ref dad;        // the ring's picture and rim, hidden 0.2 s after the dunk
-  eng::Ref explosion;  // shown 0.2 s after the dunk
+  eng::Ref bound;               // the net, hidden on the dunk
+  eng::Ref dad;                 // the ring's picture and rim, hidden 0.2 s after the dunk
+  eng::Ref explosion;           // shown 0.2 s after the dunk
   eng::Handle<gameManager> gm;  // found on "obstacleManager" when not set
   eng::Handle<eng::AudioSource> sound;
 

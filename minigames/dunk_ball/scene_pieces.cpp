@@ -8,7 +8,9 @@
 namespace game::DunkBall {
 
 namespace {
-eng::Ref findBall(eng::World& world, const eng::Ref& set) { return set ? set : eng::Ref(world.find("ball")); }
+eng::Ref findBall(eng::World& world, const eng::Ref& set) {
+  return set ? set : eng::Ref(world.find("ball"));
+}
 }  // namespace
 
 float pingPong(float t, float length) {
@@ -17,7 +19,9 @@ float pingPong(float t, float length) {
   return m <= length ? m : 2 * length - m;
 }
 
-void follow::start() { ball = findBall(world(), ball); }
+void follow::start() {
+  ball = findBall(world(), ball);
+}
 
 void follow::update() {
   if (eng::GameObject* b = ball.get()) {
@@ -26,7 +30,9 @@ void follow::update() {
   }
 }
 
-void followRotation::start() { ball = findBall(world(), ball); }
+void followRotation::start() {
+  ball = findBall(world(), ball);
+}
 
 void followRotation::update() {
   if (eng::GameObject* b = ball.get()) transform().setRotation(b->transform().rotation());

@@ -15,7 +15,9 @@ void show(const eng::Ref& r, bool on) {
 void say(const eng::Handle<eng::Text>& t, const std::string& s) {
   if (eng::Text* text = t.get()) text->text = s;
 }
-std::string watchKey(int number) { return "watch" + std::to_string(number); }
+std::string watchKey(int number) {
+  return "watch" + std::to_string(number);
+}
 }  // namespace
 
 void shop::start() {
@@ -71,11 +73,17 @@ void shop::setOwned(int number) {
   owned[size_t(number)] = 1;
 }
 
-void shop::storeOwned() { ArrayStore::SetIntArray(world(), "own", owned); }
+void shop::storeOwned() {
+  ArrayStore::SetIntArray(world(), "own", owned);
+}
 
-void shop::next() { page(+1); }
+void shop::next() {
+  page(+1);
+}
 
-void shop::prev() { page(-1); }
+void shop::prev() {
+  page(-1);
+}
 
 void shop::page(int step) {
   DunkBall::ball* shown = b.get();

@@ -23,8 +23,8 @@ inline constexpr const char* kShopScene = "shop";
 struct BallSpec {
   std::string name;
   int price = 0;
-  bool ads = false;    // unlocked with the watch button
-  int numberAds = 5;   // presses needed
+  bool ads = false;   // unlocked with the watch button
+  int numberAds = 5;  // presses needed
   BallLook look;
 };
 const std::vector<BallSpec>& ballTable();
@@ -45,8 +45,8 @@ void buildShopScene(eng::World& world);
 
 // Geometry shared by the scenes and the sections.
 inline constexpr float kBallRadius = 0.35f;
-inline constexpr float kCameraSize = 7;   // half the view height in world units
-inline constexpr float kWallX = 3.3f;     // centre of the side walls
+inline constexpr float kCameraSize = 7;  // half the view height in world units
+inline constexpr float kWallX = 3.3f;    // centre of the side walls
 inline constexpr float kSectionHeight = 10;
 
 }  // namespace content::dunk

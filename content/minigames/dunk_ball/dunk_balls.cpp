@@ -13,14 +13,22 @@ using eng::Color;
 
 const std::vector<BallSpec>& ballTable() {
   static const std::vector<BallSpec> table = {
-      {"Basketball", 0, false, 5, {Color::rgb255(235, 120, 40), Color::rgb255(40, 25, 20), BallPattern::Seams}},
+      {"Basketball",
+       0,
+       false,
+       5,
+       {Color::rgb255(235, 120, 40), Color::rgb255(40, 25, 20), BallPattern::Seams}},
       {"Tennis", 10, false, 5, {Color::rgb255(205, 230, 60), Color::white(), BallPattern::Curve}},
       {"Soccer", 20, false, 5, {Color::white(), Color::rgb255(30, 30, 30), BallPattern::Patches}},
       {"Beach", 0, true, 5, {Color::white(), Color::rgb255(230, 60, 80), BallPattern::Stripes}},
       {"Eight", 40, false, 5, {Color::rgb255(25, 25, 30), Color::white(), BallPattern::Number}},
       {"Fire", 0, true, 8, {Color::rgb255(250, 200, 40), Color::rgb255(230, 60, 20), BallPattern::Flames}},
       {"Pearl", 80, false, 5, {Color::rgb255(230, 225, 245), Color::white(), BallPattern::Shine}},
-      {"Candy", 120, false, 5, {Color::rgb255(255, 150, 200), Color::rgb255(120, 220, 255), BallPattern::Dots}},
+      {"Candy",
+       120,
+       false,
+       5,
+       {Color::rgb255(255, 150, 200), Color::rgb255(120, 220, 255), BallPattern::Dots}},
   };
   return table;
 }

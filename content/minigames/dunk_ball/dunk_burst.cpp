@@ -16,7 +16,8 @@ void DunkBurst::onEnable() {
     float ang = 2 * std::numbers::pi_v<float> * float(i) / float(n);
     spark->transform().localPosition = {};
     spark->transform().localScale = eng::Vec3::one();
-    eng::tween::moveLocal(world(), eng::Ref(spark), {std::cos(ang) * radius, std::sin(ang) * radius, 0}, seconds)
+    eng::tween::moveLocal(world(), eng::Ref(spark), {std::cos(ang) * radius, std::sin(ang) * radius, 0},
+                          seconds)
         .ease(eng::Ease::OutQuad);
     eng::tween::scale(world(), eng::Ref(spark), {0, 0, 0}, seconds).ease(eng::Ease::InQuad);
   }

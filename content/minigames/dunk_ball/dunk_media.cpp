@@ -67,7 +67,7 @@ std::shared_ptr<Texture> net(const std::string& name) {
   const int w = 120, h = 80;
   auto t = Texture::make(name, w, h, Color::clear());
   for (int y = 0; y < h; ++y) {
-    float v = float(y) / h;                 // 0 bottom .. 1 top
+    float v = float(y) / h;                // 0 bottom .. 1 top
     float half = (0.32f + 0.18f * v) * w;  // narrower at the bottom
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f - w * 0.5f) / half;  // -1..1 across the net
@@ -88,7 +88,8 @@ std::shared_ptr<Texture> flame(const std::string& name, Color outer, Color inner
       float v = float(y) / h;
       float u = (x + 0.5f - w * 0.5f) / (w * 0.5f);
       // A teardrop: wide at the bottom, a point at the top.
-      float width = v < 0.35f ? std::sqrt(std::max(0.0f, 1 - (0.35f - v) * (0.35f - v) / (0.35f * 0.35f))) : (1 - v) / 0.65f;
+      float width = v < 0.35f ? std::sqrt(std::max(0.0f, 1 - (0.35f - v) * (0.35f - v) / (0.35f * 0.35f)))
+                              : (1 - v) / 0.65f;
       float d = std::fabs(u) / std::max(width, 1e-3f);
       if (d > 1) continue;
       Color c = eng::lerp(inner, outer, d);
@@ -139,7 +140,9 @@ float noise(double t) {
   return float(x & 0xffff) / 32768.0f - 1;
 }
 
-float tone(double t, double hz) { return float(std::sin(2 * std::numbers::pi * hz * t)); }
+float tone(double t, double hz) {
+  return float(std::sin(2 * std::numbers::pi * hz * t));
+}
 
 }  // namespace
 
@@ -169,12 +172,10 @@ void registerMedia(eng::World& world) {
             double hz = t < 0.12 ? 660 : 990;
             return 0.5f * tone(t, hz) * float(std::exp(-std::fmod(t, 0.12) * 10));
           }));
-  res.add("dunk/lose", clip("dunk/lose", 0.7, [](double t) {
-            return 0.5f * tone(t, 440 - 300 * t) * float(1 - t / 0.7);
-          }));
-  res.add("dunk/click", clip("dunk/click", 0.05, [](double t) {
-            return 0.6f * tone(t, 1800) * float(std::exp(-t * 80));
-          }));
+  res.add("dunk/lose", clip("dunk/lose", 0.7,
+                            [](double t) { return 0.5f * tone(t, 440 - 300 * t) * float(1 - t / 0.7); }));
+  res.add("dunk/click",
+          clip("dunk/click", 0.05, [](double t) { return 0.6f * tone(t, 1800) * float(std::exp(-t * 80)); }));
 }
 
 std::shared_ptr<eng::Sprite> sprite(eng::World& world, const std::string& name) {
@@ -202,11 +203,13 @@ std::shared_ptr<eng::Sprite> ballSprite(eng::World& world, int number, const Bal
       bool line = false;
       switch (look.pattern) {
         case BallPattern::Seams:  // a cross and two side curves
-          line = std::fabs(u) < 0.05f || std::fabs(v) < 0.05f || std::fabs(std::hypot(u - 1.2f, v) - 0.9f) < 0.05f ||
+          line = std::fabs(u) < 0.05f || std::fabs(v) < 0.05f ||
+                 std::fabs(std::hypot(u - 1.2f, v) - 0.9f) < 0.05f ||
                  std::fabs(std::hypot(u + 1.2f, v) - 0.9f) < 0.05f;
           break;
         case BallPattern::Curve:
-          line = std::fabs(std::hypot(u - 1.1f, v) - 0.75f) < 0.06f || std::fabs(std::hypot(u + 1.1f, v) - 0.75f) < 0.06f;
+          line = std::fabs(std::hypot(u - 1.1f, v) - 0.75f) < 0.06f ||
+                 std::fabs(std::hypot(u + 1.1f, v) - 0.75f) < 0.06f;
           break;
         case BallPattern::Patches: {
           float ang = std::atan2(v, u);

@@ -46,8 +46,8 @@ eng::Text& label(GameObject& parent, const std::string& name, const std::string&
   return t;
 }
 
-eng::Button& button(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
-                    Color face = kButton, int size = 90) {
+eng::Button& button(GameObject& parent, const std::string& name, const std::string& text,
+                    const RectData& rect, Color face = kButton, int size = 90) {
   eng::Button& b = ui::makeButton(parent, name, text, rect);
   if (auto* img = b.gameObject().getComponent<eng::Image>()) img->color = face;
   if (GameObject* l = b.gameObject().findChild("Text"))
@@ -78,8 +78,8 @@ eng::AudioSource& soundSource(eng::World& w, const std::string& name, const std:
   return a;
 }
 
-GameObject& worldSprite(eng::World& w, const std::string& name, std::shared_ptr<eng::Sprite> pic, eng::Vec3 pos,
-                        float scale = 1, int order = 0) {
+GameObject& worldSprite(eng::World& w, const std::string& name, std::shared_ptr<eng::Sprite> pic,
+                        eng::Vec3 pos, float scale = 1, int order = 0) {
   GameObject& o = w.createObject(name);
   o.transform().setPosition(pos);
   o.transform().localScale = {scale, scale, 1};
@@ -122,9 +122,11 @@ void buildMenuScene(eng::World& w) {
   play.onClick.addPersistent(h, &db::HOME::play);
   eng::Button& shop = button(canvas, "Shop", "SHOP", at({0.5f, 0.5f}, {700, 200}, {0, -680}), kButtonAlt);
   shop.onClick.addPersistent(h, &db::HOME::shop);
-  eng::Button& info = button(canvas, "Info", "INFO", at({0.5f, 0.5f}, {330, 160}, {-185, -920}), kButtonAlt, 70);
+  eng::Button& info =
+      button(canvas, "Info", "INFO", at({0.5f, 0.5f}, {330, 160}, {-185, -920}), kButtonAlt, 70);
   info.onClick.addPersistent(h, &db::HOME::infos);
-  eng::Button& back = button(canvas, "Back", "BACK", at({0.5f, 0.5f}, {330, 160}, {185, -920}), kButtonAlt, 70);
+  eng::Button& back =
+      button(canvas, "Back", "BACK", at({0.5f, 0.5f}, {330, 160}, {185, -920}), kButtonAlt, 70);
   back.onClick.addPersistent(eng::Handle<db::exitGame>(exit), &db::exitGame::toMainGame);
   for (eng::Button* b : {&play, &shop, &info, &back}) clickSound(*b, click);
 
@@ -196,7 +198,8 @@ void buildPlayScene(eng::World& w) {
   GameObject& managerObj = w.createObject("obstacleManager");
   auto& gm = managerObj.addComponent<db::gameManager>();
   eng::Handle<db::gameManager> gmh(gm);
-  eng::Button& revive = button(loseMenu, "revive", "REVIVE", at({0.5f, 0.5f}, {700, 190}, {0, -200}), kButtonAlt);
+  eng::Button& revive =
+      button(loseMenu, "revive", "REVIVE", at({0.5f, 0.5f}, {700, 190}, {0, -200}), kButtonAlt);
   revive.onClick.addPersistent(gmh, &db::gameManager::revive);
   eng::Button& replay = button(loseMenu, "replay", "REPLAY", at({0.5f, 0.5f}, {700, 190}, {0, -440}));
   replay.onClick.addPersistent(gmh, &db::gameManager::relpay);
@@ -293,9 +296,11 @@ void buildShopScene(eng::World& w) {
   buy.onClick.addPersistent(sh, &db::shop::buying);
   eng::Button& play = button(canvas, "play", "PLAY", at({0.5f, 0.5f}, {700, 200}, {0, -680}));
   play.onClick.addPersistent(sh, &db::shop::playing);
-  eng::Button& watch = button(canvas, "watch", "WATCH", at({0.5f, 0.5f}, {700, 240}, {0, -680}), kButtonAlt, 80);
+  eng::Button& watch =
+      button(canvas, "watch", "WATCH", at({0.5f, 0.5f}, {700, 240}, {0, -680}), kButtonAlt, 80);
   if (GameObject* l = watch.gameObject().findChild("Text"))
-    if (l->transform().rect) *l->transform().rect = RectData{.anchorMin = {0, 0.45f}, .anchorMax = {1, 1}, .size = {}};
+    if (l->transform().rect)
+      *l->transform().rect = RectData{.anchorMin = {0, 0.45f}, .anchorMax = {1, 1}, .size = {}};
   eng::Text& adst = label(watch.gameObject(), "count", "X 5",
                           RectData{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {}}, 70);
   watch.onClick.addPersistent(sh, &db::shop::watch);

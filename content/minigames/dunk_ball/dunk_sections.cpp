@@ -1,6 +1,6 @@
 // The course sections: 10 units tall (local y from -5 to 5), between the side walls that move
-// with the camera, holding rings, rims, one-way rings and obstacles. Difficulty 0 sections are static; 1 brings one-way
-// rings and moving bars; 2 spinners and moving rings; 3 everything together.
+// with the camera, holding rings, rims, one-way rings and obstacles. Difficulty 0 sections are static; 1
+// brings one-way rings and moving bars; 2 spinners and moving rings; 3 everything together.
 #include <functional>
 
 #include "content/minigames/dunk_ball/dunk_ball_content.h"

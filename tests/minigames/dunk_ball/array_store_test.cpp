@@ -30,11 +30,8 @@ TEST(ArrayStore, StoresTheDocumentedText) {
     std::string text;
   };
   const Case cases[] = {
-      {{}, "AQ=="},
-      {{1, 0, 0}, "AQEAAAAAAAAAAAAAAA=="},
-      {{1, 0, 0, 0}, "AQEAAAAAAAAAAAAAAAAAAAA="},
-      {{-1}, "Af////8="},
-      {{0x01020304}, "AQQDAgE="},  // least significant byte first
+      {{}, "AQ=="},       {{1, 0, 0}, "AQEAAAAAAAAAAAAAAA=="}, {{1, 0, 0, 0}, "AQEAAAAAAAAAAAAAAAAAAAA="},
+      {{-1}, "Af////8="}, {{0x01020304}, "AQQDAgE="},  // least significant byte first
   };
   for (const Case& c : cases) {
     StoreWorld w;
@@ -46,8 +43,8 @@ TEST(ArrayStore, StoresTheDocumentedText) {
 
 TEST(ArrayStore, RoundTripsEveryIntAndLength) {
   StoreWorld w;
-  for (std::vector<int> v : {std::vector<int>{INT_MIN, INT_MAX, 0, -2, 7}, std::vector<int>(1), std::vector<int>(2, 9),
-                             std::vector<int>(100, -3)}) {
+  for (std::vector<int> v : {std::vector<int>{INT_MIN, INT_MAX, 0, -2, 7}, std::vector<int>(1),
+                             std::vector<int>(2, 9), std::vector<int>(100, -3)}) {
     ASSERT_TRUE(ArrayStore::SetIntArray(w.world, "k", v));
     EXPECT_EQ(ArrayStore::GetIntArray(w.world, "k"), v);
   }

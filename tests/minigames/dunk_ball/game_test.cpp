@@ -129,7 +129,8 @@ TEST(DunkScoring, ARimTouchIsForgottenEvenWhenItsSectionIsGone) {
 TEST(DunkScoring, OneWayRingOpensAboveAndClosesBelow) {
   Play p;
   eng::GameObject& holder = p.world.createObject("holder");
-  eng::GameObject* section = &p.world.instantiate(*p.world.resources().loadTemplate("dunk_oneway_slider"), &holder);
+  eng::GameObject* section =
+      &p.world.instantiate(*p.world.resources().loadTemplate("dunk_oneway_slider"), &holder);
   auto* lid = section->find("oneWayRing/dad/lid")->getComponent<eng::Collider2D>();
   ASSERT_TRUE(lid && lid->enabled());
   section->find("oneWayRing/ring2")->getComponent<db::ring2>()->onTriggerEnter2D(p.ballCollider());
@@ -157,8 +158,8 @@ TEST(DunkLosing, CreditAndBestScore) {
     int credit, best;
   };
   const Case cases[] = {
-      {7, 0, 0, "2", 2, 7},     {0, 0, 3, "0", 3, 0},  {7, 10, 5, "2", 7, 10},
-      {12, 11, 0, "4", 4, 12},  {2, 0, 0, "0", 0, 2},  {5, 5, 1, "2", 3, 5},
+      {7, 0, 0, "2", 2, 7},    {0, 0, 3, "0", 3, 0}, {7, 10, 5, "2", 7, 10},
+      {12, 11, 0, "4", 4, 12}, {2, 0, 0, "0", 0, 2}, {5, 5, 1, "2", 3, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("score " + std::to_string(c.score));
@@ -333,8 +334,8 @@ TEST(DunkCourse, PoolsWidenWithTheIteration) {
     int iteration;
     size_t size;
   };
-  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 5}, Case{3, 5}, Case{4, 8}, Case{8, 8}, Case{9, 11}, Case{12, 11},
-                 Case{13, 13}, Case{40, 13}}) {
+  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 5}, Case{3, 5}, Case{4, 8}, Case{8, 8}, Case{9, 11},
+                 Case{12, 11}, Case{13, 13}, Case{40, 13}}) {
     EXPECT_EQ(p.gm().poolFor(c.iteration).size(), c.size) << c.iteration;
   }
   // A template listed twice is drawn from once.
@@ -445,7 +446,8 @@ TEST(DunkBall, TheStoredBallIsPlayedAndAnUnknownOneFallsBackToTheFirst) {
     int played;
     bool warned;
   };
-  for (Case c : {Case{0, 0, false}, Case{3, 3, false}, Case{7, 7, false}, Case{8, 0, true}, Case{-1, 0, true}}) {
+  for (Case c :
+       {Case{0, 0, false}, Case{3, 3, false}, Case{7, 7, false}, Case{8, 0, true}, Case{-1, 0, true}}) {
     dunktest::DunkWorld d;
     d.store.setInt("ball", c.stored);
     eng::log::Capture log;
@@ -474,9 +476,9 @@ TEST(DunkCamera, FollowsDownFastAndUpSlowly) {
     float cameraY;  // after one step from 0
   };
   const Case cases[] = {
-      {6.5f, 0.05f * (6.5f - 1)},       // near the top: 5% toward ball + direction (-1)
-      {3, 0},                            // between half and 0.88 of the screen: stays
-      {-3, 0.015f * (-3 - 2)},           // lower half: smoothTime of the way to ball - 2
+      {6.5f, 0.05f * (6.5f - 1)},  // near the top: 5% toward ball + direction (-1)
+      {3, 0},                      // between half and 0.88 of the screen: stays
+      {-3, 0.015f * (-3 - 2)},     // lower half: smoothTime of the way to ball - 2
   };
   for (const Case& c : cases) {
     Play p;
@@ -489,7 +491,8 @@ TEST(DunkCamera, FollowsDownFastAndUpSlowly) {
 }
 
 TEST(DunkPieces, PingPongMovementRotationAndFollow) {
-  for (auto [t, expected] : {std::pair{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 0.5f}, {2.0f, 0.0f}, {2.25f, 0.25f}})
+  for (auto [t, expected] :
+       {std::pair{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 0.5f}, {2.0f, 0.0f}, {2.25f, 0.25f}})
     EXPECT_NEAR(db::pingPong(t, 1), expected, 1e-5f) << t;
 
   dunktest::DunkWorld d;

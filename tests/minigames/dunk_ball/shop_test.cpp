@@ -155,7 +155,8 @@ TEST(DunkShop, BuyingNeedsTheCreditAndChoosesTheBall) {
     bool bought;
     int creditAfter;
   };
-  const Case cases[] = {{0, 10, false, 0}, {9, 10, false, 9}, {10, 10, true, 0}, {25, 10, true, 15}, {3, 0, true, 3}};
+  const Case cases[] = {
+      {0, 10, false, 0}, {9, 10, false, 9}, {10, 10, true, 0}, {25, 10, true, 15}, {3, 0, true, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("credit " + std::to_string(c.credit) + " price " + std::to_string(c.price));
     BareShop s;
