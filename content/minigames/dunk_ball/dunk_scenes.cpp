@@ -159,10 +159,12 @@ void buildPlayScene(eng::World& w) {
 
   GameObject& light = worldSprite(w, "lightball", sprite(w, "dunk/glow"), {-1, 3.5f, 0}, 1.2f, 9);
   light.addComponent<db::follow>().ball = ballRef;
-  // A highlight that turns with the ball.
-  GameObject& spin = worldSprite(w, "ballSpin", sprite(w, "dunk/star"), {-1, 3.5f, 0}, 0.35f, 11);
-  spin.getComponent<eng::SpriteRenderer>()->color = {1, 1, 1, 0.35f};
-  spin.addComponent<db::follow>().ball = ballRef;
+  // A highlight that turns with the ball; it goes and comes back with the light.
+  GameObject& spin = w.createObject("ballSpin", &light);
+  spin.transform().localScale = {0.3f, 0.3f, 1};
+  auto& spinPic = spin.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));
+  spinPic.color = {1, 1, 1, 0.35f};
+  spinPic.sortingOrder = 11;
   spin.addComponent<db::followRotation>().ball = ballRef;
 
   eng::Camera& cam = camera(w, kSky);
