@@ -20,14 +20,14 @@ inline constexpr const char* kShopScene = "shop";
 
 // One ball, in ball number order: the shop's shelf and the "balls" templates both come from
 // this table, so a ball's number, price and unlock rule agree in both scenes.
-struct BallSpec {
+struct BallEntry {
   std::string name;
   int price = 0;
   bool ads = false;   // unlocked with the watch button
   int numberAds = 5;  // presses needed
   BallLook look;
 };
-const std::vector<BallSpec>& ballTable();
+const std::vector<BallEntry>& ballTable();
 
 // Registers templates and scenes; call once per world, after the main scene.
 void registerDunkBall(eng::World& world);

@@ -11,8 +11,8 @@ namespace content::dunk {
 
 using eng::Color;
 
-const std::vector<BallSpec>& ballTable() {
-  static const std::vector<BallSpec> table = {
+const std::vector<BallEntry>& ballTable() {
+  static const std::vector<BallEntry> table = {
       {"Basketball",
        0,
        false,
@@ -40,10 +40,10 @@ void registerBallTemplates(eng::World& world) {
     std::snprintf(folderName, sizeof folderName, "balls/%02zu_%s", i, table[i].name.c_str());
     const int number = int(i);
     world.resources().registerTemplate(folderName, [number](eng::World& w, eng::GameObject& root) {
-      const BallSpec& spec = ballTable()[size_t(number)];
-      root.name = spec.name;
+      const BallEntry& entry = ballTable()[size_t(number)];
+      root.name = entry.name;
       root.tag = "ball";
-      root.addComponent<eng::SpriteRenderer>(ballSprite(w, number, spec.look)).sortingOrder = 10;
+      root.addComponent<eng::SpriteRenderer>(ballSprite(w, number, entry.look)).sortingOrder = 10;
       auto& body = root.addComponent<eng::Body2D>();
       body.bodyType = eng::BodyType2D::Kinematic;  // waits for the first tap
       body.mass = 1;
@@ -52,10 +52,10 @@ void registerBallTemplates(eng::World& world) {
       col.bounciness = 0.45f;
       col.friction = 0.3f;
       auto& b = root.addComponent<game::DunkBall::ball>();
-      b.price = spec.price;
+      b.price = entry.price;
       b.number = number;
-      b.ads = spec.ads;
-      b.numberAds = spec.numberAds;
+      b.ads = entry.ads;
+      b.numberAds = entry.numberAds;
     });
   }
 }

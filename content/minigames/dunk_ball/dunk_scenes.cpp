@@ -101,7 +101,7 @@ void buildMenuScene(eng::World& w) {
   eng::AudioSource& click = soundSource(w, "soundManager", "dunk/click");
 
   // A ball drops in above a hoop and keeps turning.
-  const BallSpec& first = ballTable()[0];
+  const BallEntry& first = ballTable()[0];
   GameObject& showBall = worldSprite(w, "menuBall", ballSprite(w, 0, first.look), {0, 9, 0}, 2.2f, 10);
   auto& slide = showBall.addComponent<db::animate>();
   slide.position = {0, 2.6f};

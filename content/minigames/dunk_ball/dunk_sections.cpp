@@ -146,14 +146,14 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
   }
 }
 
-struct SectionSpec {
+struct SectionEntry {
   std::string name;
   int difficulty;
   std::function<void(eng::World&, GameObject&)> build;
 };
 
-const std::vector<SectionSpec>& sections() {
-  static const std::vector<SectionSpec> table = {
+const std::vector<SectionEntry>& sections() {
+  static const std::vector<SectionEntry> table = {
       // ---- difficulty 0: rings and still pieces ----
       // Every run opens with this one: the first kick (right) and the next (left) drop the
       // ball into its two rings.
@@ -245,7 +245,7 @@ const std::vector<SectionSpec>& sections() {
 const std::vector<std::string>& sectionTemplateNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const SectionSpec& s : sections()) out.push_back(s.name);
+    for (const SectionEntry& s : sections()) out.push_back(s.name);
     return out;
   }();
   return names;
@@ -254,9 +254,9 @@ const std::vector<std::string>& sectionTemplateNames() {
 void registerSectionTemplates(eng::World& world) {
   for (size_t i = 0; i < sections().size(); ++i) {
     world.resources().registerTemplate(sections()[i].name, [i](eng::World& w, GameObject& root) {
-      const SectionSpec& spec = sections()[i];
-      root.addComponent<obstacle>().difficulty = spec.difficulty;
-      spec.build(w, root);
+      const SectionEntry& entry = sections()[i];
+      root.addComponent<obstacle>().difficulty = entry.difficulty;
+      entry.build(w, root);
     });
   }
 
