@@ -5,6 +5,7 @@
 #include "content/play/play_content.h"
 #include "content/minigames/color_match_scene.h"
 #include "content/minigames/two_slide_jump_scenes.h"
+#include "content/minigames/dunk_ball/dunk_ball_content.h"
 
 namespace content {
 
@@ -15,6 +16,7 @@ void registerGame(eng::World& world) {
   registerPlayContent(world);
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);
+  dunk::registerDunkBall(world);
 }
 
 }  // namespace content
