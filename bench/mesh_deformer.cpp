@@ -81,14 +81,24 @@ struct PlainSlime {
 
 // ---- the SoA state the kernels run on ----
 
+// The arrays of the deformer, in one staggered block as the deformer keeps them.
+struct FloatSpan {
+  float* p;
+  float* data() { return p; }
+  float& operator[](size_t i) { return p[i]; }
+};
+
 struct SoaSlime {
-  std::vector<float> rx, ry, rz, px, py, pz, vx, vy, vz;
+  deform::SoaBlock block;
+  FloatSpan rx, ry, rz, px, py, pz, vx, vy, vz;
   std::vector<Vec3> meshVertices, meshNormals;
   deform::FanTable fans;
   size_t n;
 
   explicit SoaSlime(const eng::Mesh& m) : n(m.vertices.size()) {
-    for (auto* a : {&rx, &ry, &rz, &px, &py, &pz, &vx, &vy, &vz}) a->assign(n, 0);
+    block.resize(9, n);
+    FloatSpan* spans[9] = {&rx, &ry, &rz, &px, &py, &pz, &vx, &vy, &vz};
+    for (size_t k = 0; k < 9; ++k) spans[k]->p = block.array(k);
     for (size_t i = 0; i < n; ++i)
       rx[i] = px[i] = m.vertices[i].x, ry[i] = py[i] = m.vertices[i].y, rz[i] = pz[i] = m.vertices[i].z;
     meshVertices = m.vertices;
@@ -105,7 +115,8 @@ struct SoaSlime {
   deform::SpringResult spring(deform::Path path, const deform::Push* pushes, int count, Vec3* out) {
     deform::SpringParams sp{kScale * kSpring * kDt, 1 - kDamping * kDt, kDt / kScale};
     return deform::springStep(path, {px.data(), py.data(), pz.data()}, {rx.data(), ry.data(), rz.data()},
-                              {vx.data(), vy.data(), vz.data()}, n, sp, pushParams(), pushes, count, out);
+                              {vx.data(), vy.data(), vz.data()}, n, sp, pushParams(), pushes, count, out,
+                              false);
   }
   void pushOnce(deform::Path path, Vec3 p) {
     deform::push(path, {px.data(), py.data(), pz.data()}, {vx.data(), vy.data(), vz.data()}, n, pushParams(),

@@ -2,6 +2,8 @@
 
 namespace content {
 
-void registerGame(eng::World& world) { registerCoreContent(world); }
+void registerGame(eng::World& world) {
+  registerCoreContent(world);
+}
 
 }  // namespace content

@@ -29,6 +29,15 @@ Path bestPath() {
   return avx2Available() ? Path::Avx2 : Path::Scalar;
 }
 
+void SoaBlock::resize(size_t arrays, size_t n) {
+  constexpr size_t kPage = 4096, kStagger = 7 * 64;
+  size_t stride = (n + 15) & ~size_t(15);  // whole cache lines
+  while ((stride * sizeof(float)) % kPage != kStagger) stride += 16;
+  stride_ = stride;
+  n_ = n;
+  data_.assign(arrays * stride, 0.0f);
+}
+
 ScopedFlushDenormals::ScopedFlushDenormals() {
 #if SLIME_X86
   saved_ = _mm_getcsr();
@@ -177,15 +186,19 @@ SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m25
 
 constexpr int kMaxFusedPushes = 8;
 
-SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                                   const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+// One loop per push count (0, 1, 2, or any) and per whether the settle test runs, so each
+// loop keeps its constants and accumulators in registers.
+template <int kPushes, bool kMeasure>
+SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
+                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
   const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
                vc = _mm256_set1_ps(pp.valueChange);
   const __m256 kStep = _mm256_set1_ps(sp.springStep), keep = _mm256_set1_ps(sp.keep),
                move = _mm256_set1_ps(sp.moveStep);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  PushConsts pc[kMaxFusedPushes];
-  int count = pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes;
+  constexpr int kSlots = kPushes >= 0 ? (kPushes > 0 ? kPushes : 1) : kMaxFusedPushes;
+  const int count = kPushes >= 0 ? kPushes : (pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes);
+  PushConsts pc[kSlots];
   for (int p = 0; p < count; ++p)
     pc[p] = {_mm256_set1_ps(pushes[p].px * pp.scale), _mm256_set1_ps(pushes[p].py * pp.scale),
              _mm256_set1_ps(pushes[p].pz * pp.scale), _mm256_set1_ps(pushes[p].forceDt)};
@@ -193,7 +206,11 @@ SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, c
   for (size_t i = 0; i < n8; i += 8) {
     __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
     __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
-    for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    if constexpr (kPushes > 0) {
+      for (int p = 0; p < kPushes; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    } else if constexpr (kPushes < 0) {
+      for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    }
     __m256 ox = _mm256_sub_ps(x, _mm256_loadu_ps(rest.x + i)),
            oy = _mm256_sub_ps(y, _mm256_loadu_ps(rest.y + i)),
            oz = _mm256_sub_ps(z, _mm256_loadu_ps(rest.z + i));
@@ -206,19 +223,39 @@ SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, c
     _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
     _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
     if (mesh) storeAos8(mesh + 3 * i, x, y, z);
-    maxV = _mm256_max_ps(
-        maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
-                            _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
-    maxO = _mm256_max_ps(
-        maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
-                            _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+    if constexpr (kMeasure) {
+      maxV = _mm256_max_ps(
+          maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
+                              _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
+      maxO = _mm256_max_ps(
+          maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
+                              _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+    }
   }
-  alignas(32) float lv[8], lo[8];
-  _mm256_store_ps(lv, maxV);
-  _mm256_store_ps(lo, maxO);
   SpringResult r;
-  for (int l = 0; l < 8; ++l) r.maxSpeed = maxOf(r.maxSpeed, lv[l]), r.maxOffset = maxOf(r.maxOffset, lo[l]);
+  if constexpr (kMeasure) {
+    alignas(32) float lv[8], lo[8];
+    _mm256_store_ps(lv, maxV);
+    _mm256_store_ps(lo, maxO);
+    for (int l = 0; l < 8; ++l)
+      r.maxSpeed = maxOf(r.maxSpeed, lv[l]), r.maxOffset = maxOf(r.maxOffset, lo[l]);
+  }
   return r;
+}
+
+template <bool kMeasure>
+SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
+                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+  switch (pushCount) {
+    case 0:
+      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+    case 1:
+      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+    case 2:
+      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+    default:
+      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+  }
 }
 
 SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp, const Push& p) {
@@ -255,32 +292,46 @@ SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
                packed[4 * i + 3] = 0;
 }
 
+// Edges from 8 vertices to their neighbours in slot s: eight x y z 0 rows turned into columns.
+struct Edges8 {
+  __m256 x, y, z;
+};
+
+SLIME_AVX2 inline Edges8 edgesAt(const float* packed, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
+  auto at = [packed](int32_t k) { return _mm_loadu_ps(packed + 4 * size_t(k)); };
+  __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
+  __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
+  __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
+  __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
+  return {_mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx),
+          _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy),
+          _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz)};
+}
+
+SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __m256& ny, __m256& nz) {
+  nx = _mm256_fmadd_ps(a.y, b.z, _mm256_fnmadd_ps(a.z, b.y, nx));
+  ny = _mm256_fmadd_ps(a.z, b.x, _mm256_fnmadd_ps(a.x, b.z, ny));
+  nz = _mm256_fmadd_ps(a.x, b.y, _mm256_fnmadd_ps(a.y, b.x, nz));
+}
+
 SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* packed, float* out) {
   constexpr int S = FanTable::kFanSlots;
   const int32_t* nb = fans.neighbours.data();
+  const size_t stride = fans.stride;
   const __m256 tiny = _mm256_set1_ps(1e-30f);
-  auto at = [packed](int32_t j) { return _mm_loadu_ps(packed + 4 * size_t(j)); };
   for (size_t i = 0; i < n8; i += 8) {
     __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i), vz = _mm256_loadu_ps(pos.z + i);
-    __m256 ex[S], ey[S], ez[S];
-    for (int s = 0; s < S; ++s) {
-      // Eight neighbours, one per vertex of the block, turned from x y z 0 rows into columns.
-      const int32_t* j = nb + s * fans.stride + i;
-      __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
-      __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
-      __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
-      __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
-      ex[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx);
-      ey[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy);
-      ez[s] = _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz);
-    }
+    // Around the ring: each edge with the next, the last with the first.
+    const Edges8 first = edgesAt(packed, nb + i, vx, vy, vz);
+    Edges8 prev = first;
     __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
-    for (int s = 0; s < S; ++s) {
-      int t = s + 1 == S ? 0 : s + 1;
-      nx = _mm256_fmadd_ps(ey[s], ez[t], _mm256_fnmadd_ps(ez[s], ey[t], nx));
-      ny = _mm256_fmadd_ps(ez[s], ex[t], _mm256_fnmadd_ps(ex[s], ez[t], ny));
-      nz = _mm256_fmadd_ps(ex[s], ey[t], _mm256_fnmadd_ps(ey[s], ex[t], nz));
+#pragma GCC unroll 8
+    for (int s = 1; s < S; ++s) {
+      Edges8 cur = edgesAt(packed, nb + s * stride + i, vx, vy, vz);
+      addCross(prev, cur, nx, ny, nz);
+      prev = cur;
     }
+    addCross(prev, first, nx, ny, nz);
     __m256 l2 = _mm256_fmadd_ps(nz, nz, _mm256_fmadd_ps(ny, ny, _mm256_mul_ps(nx, nx)));
     __m256 inv = _mm256_and_ps(rsqrtNr(l2), _mm256_cmp_ps(l2, tiny, _CMP_GT_OQ));
     storeAos8(out + 3 * i, _mm256_mul_ps(nx, inv), _mm256_mul_ps(ny, inv), _mm256_mul_ps(nz, inv));
@@ -298,7 +349,8 @@ bool useAvx2(Path path) {
 // ---- entry points ----
 
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
-                        const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut) {
+                        const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut,
+                        bool measure) {
   float* mesh = reinterpret_cast<float*>(meshOut);
   size_t n8 = 0;
   SpringResult r;
@@ -310,10 +362,12 @@ SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, co
       ++pushes, --pushCount;
     }
     n8 = n & ~size_t(7);
-    r = springAvx2(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh);
+    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh)
+                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh);
   }
 #endif
   SpringResult tail = springScalar(pos, rest, vel, n8, n, spring, params, pushes, pushCount, mesh);
+  if (!measure) return {};
   r.maxSpeed = maxOf(r.maxSpeed, tail.maxSpeed);
   r.maxOffset = maxOf(r.maxOffset, tail.maxOffset);
   return r;
