@@ -5,6 +5,9 @@
 //   BM_Spring / BM_PlainSpring     one spring step of every vertex
 //   BM_Push / BM_PlainPush         one push (one touch) on every vertex
 //   BM_Normals / BM_PlainNormals   the normal recomputation
+//   BM_SpringTwoPushes/S/W         the spring pass of a two-touch frame with both pushes folded
+//                                  in; W = 1 also writes the engine mesh's vertex array
+//   BM_NormalsTriangles            the normal loop for meshes without a ring table
 //   BM_Frame / BM_PlainFrame       a whole frame with two touches: two pushes, the spring,
 //                                  the mesh write and the normals (BM_Frame is the real
 //                                  MeshDeformer: AddDeformingForce twice, then its update)
@@ -153,6 +156,21 @@ void BM_SpringScalar(benchmark::State& state) {
   springBench(state, deform::Path::Scalar);
 }
 
+// The spring step of a frame with two touches: both pushes folded into the same pass, and the
+// new positions written to the engine mesh.
+void BM_SpringTwoPushes(benchmark::State& state) {
+  auto m = sphere(state);
+  SoaSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
+  deform::Push pushes[2] = {s.push(kTouchA), s.push(kTouchB)};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        s.spring(deform::bestPath(), pushes, 2, state.range(1) ? s.meshVertices.data() : nullptr));
+    benchmark::ClobberMemory();
+  }
+  perVertex(state, s.n);
+}
+
 void BM_PlainSpring(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
@@ -212,6 +230,18 @@ void BM_NormalsScalar(benchmark::State& state) {
   normalsBench(state, deform::Path::Scalar);
 }
 
+// The loop for meshes the ring table cannot hold (any triangle list).
+void BM_NormalsTriangles(benchmark::State& state) {
+  auto m = sphere(state);
+  SoaSlime s(*m);
+  for (auto _ : state) {
+    deform::normalsTriangles({s.px.data(), s.py.data(), s.pz.data()}, s.n, m->indices.data(),
+                             m->indices.size(), s.meshNormals.data());
+    benchmark::ClobberMemory();
+  }
+  perVertex(state, s.n);
+}
+
 void BM_PlainNormals(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
@@ -266,12 +296,19 @@ void BM_PlainFrame(benchmark::State& state) {
 #define SIZES ->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Spring) SIZES;
 BENCHMARK(BM_SpringScalar) SIZES;
+BENCHMARK(BM_SpringTwoPushes)
+    ->Args({4, 1})
+    ->Args({5, 1})
+    ->Args({6, 1})
+    ->Args({5, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSpring) SIZES;
 BENCHMARK(BM_Push) SIZES;
 BENCHMARK(BM_PushScalar) SIZES;
 BENCHMARK(BM_PlainPush) SIZES;
 BENCHMARK(BM_Normals) SIZES;
 BENCHMARK(BM_NormalsScalar) SIZES;
+BENCHMARK(BM_NormalsTriangles) SIZES;
 BENCHMARK(BM_PlainNormals) SIZES;
 BENCHMARK(BM_Frame) SIZES;
 BENCHMARK(BM_FrameScalar) SIZES;

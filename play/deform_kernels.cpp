@@ -113,17 +113,21 @@ void normalsScalar(SoaConst pos, const FanTable& fans, size_t begin, size_t end,
   const int32_t* nb = fans.neighbours.data();
   for (size_t i = begin; i < end; ++i) {
     float vx = pos.x[i], vy = pos.y[i], vz = pos.z[i];
-    float ex[S], ey[S], ez[S];
-    for (int s = 0; s < S; ++s) {
-      int32_t j = nb[s * fans.stride + i];
-      ex[s] = pos.x[j] - vx, ey[s] = pos.y[j] - vy, ez[s] = pos.z[j] - vz;
-    }
+    int32_t j0 = nb[i];
+    float fx = pos.x[j0] - vx, fy = pos.y[j0] - vy, fz = pos.z[j0] - vz;
+    float px = fx, py = fy, pz = fz;
     float nx = 0, ny = 0, nz = 0;
-    for (int s = 0; s < S; ++s) {
-      int t = s + 1 == S ? 0 : s + 1;
-      nx += ey[s] * ez[t] - ez[s] * ey[t];
-      ny += ez[s] * ex[t] - ex[s] * ez[t];
-      nz += ex[s] * ey[t] - ey[s] * ex[t];
+    // Around the ring: each edge with the next, the last with the first.
+    for (int s = 1; s <= S; ++s) {
+      float cx = fx, cy = fy, cz = fz;
+      if (s < S) {
+        int32_t j = nb[s * fans.stride + i];
+        cx = pos.x[j] - vx, cy = pos.y[j] - vy, cz = pos.z[j] - vz;
+      }
+      nx += py * cz - pz * cy;
+      ny += pz * cx - px * cz;
+      nz += px * cy - py * cx;
+      px = cx, py = cy, pz = cz;
     }
     storeNormal(nx, ny, nz, out + 3 * i);
   }
@@ -207,6 +211,7 @@ SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n
     __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
     __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
     if constexpr (kPushes > 0) {
+#pragma GCC unroll 8
       for (int p = 0; p < kPushes; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
     } else if constexpr (kPushes < 0) {
       for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
@@ -298,7 +303,7 @@ struct Edges8 {
 };
 
 SLIME_AVX2 inline Edges8 edgesAt(const float* packed, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
-  auto at = [packed](int32_t k) { return _mm_loadu_ps(packed + 4 * size_t(k)); };
+  auto at = [packed](int32_t row) { return _mm_loadu_ps(packed + row); };
   __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
   __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
   __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
@@ -316,7 +321,7 @@ SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __
 
 SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* packed, float* out) {
   constexpr int S = FanTable::kFanSlots;
-  const int32_t* nb = fans.neighbours.data();
+  const int32_t* nb = fans.rows.data();
   const size_t stride = fans.stride;
   const __m256 tiny = _mm256_set1_ps(1e-30f);
   for (size_t i = 0; i < n8; i += 8) {
@@ -415,7 +420,7 @@ void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t in
 bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, FanTable& out) {
   constexpr int S = FanTable::kFanSlots;
   out = FanTable{};
-  if (vertexCount == 0 || vertexCount > size_t(INT32_MAX) || indexCount % 3 != 0) return false;
+  if (vertexCount == 0 || vertexCount > size_t(INT32_MAX / 4) || indexCount % 3 != 0) return false;
   // Each face gives each of its corners one (next, previous) pair in winding order.
   struct Pair {
     int32_t next, prev;
@@ -437,6 +442,7 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
   out.stride = stride;
   out.neighbours.assign(stride * S, 0);
   out.packed.assign(4 * stride, 0.0f);
+  out.rows.assign(stride * S, 0);
   for (size_t i = 0; i < vertexCount; ++i) {
     int32_t self = int32_t(i);
     int m = count[i];
@@ -484,7 +490,10 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
     } else {
       for (int s = 0; s < S; ++s) ring[s] = self;
     }
-    for (int s = 0; s < S; ++s) out.neighbours[s * stride + i] = ring[s];
+    for (int s = 0; s < S; ++s) {
+      out.neighbours[s * stride + i] = ring[s];
+      out.rows[s * stride + i] = 4 * ring[s];
+    }
   }
   return true;
 }

@@ -109,6 +109,7 @@ struct FanTable {
   size_t vertexCount = 0;
   size_t stride = 0;
   std::vector<int32_t> neighbours;
+  std::vector<int32_t> rows;  // the same neighbours as offsets of their rows in `packed` (4 × index)
   std::vector<float> packed;  // scratch of the AVX2 pass: positions as x, y, z, 0 rows
   bool empty() const { return neighbours.empty(); }
 };

@@ -191,7 +191,8 @@ void MeshDeformer::WriteMesh() {
 void MeshDeformer::RecalculateNormals() {
   eng::Mesh& mesh = *deformingMesh;
   deform::ScopedFlushDenormals ftz;
-  if (!fans_.empty())
+  // The ring loop wins with AVX2; one at a time, the plain triangle loop is the faster one.
+  if (!fans_.empty() && path_ == deform::Path::Avx2 && deform::avx2Available())
     deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data());
   else
     deform::normalsTriangles(pos_.cspan(), n_, mesh.indices.data(), mesh.indices.size(), mesh.normals.data());
