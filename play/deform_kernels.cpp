@@ -65,7 +65,7 @@ inline void pushOne(float x, float y, float z, float& vx, float& vy, float& vz, 
   float m2 = dx * dx + dy * dy + dz * dz;
   if (!(m2 > 0)) return;  // the touch point itself: the zero vector has no direction
   float m = std::sqrt(m2);
-  float k = m < 0.5f ? pp.nearFactor : (m + 1) * pp.valueChange;
+  float k = m2 < 0.25f ? pp.nearFactor : (m + 1) * pp.valueChange;  // m < 0.5, as the SIMD loop tests it
   float a = p.forceDt / (1 + k * k * m2);
   float f = a / m;
   vx += dx * f;
@@ -137,26 +137,24 @@ void normalsScalar(SoaConst pos, const FanTable& fans, size_t begin, size_t end,
 // ---- AVX2 loops ----
 #define SLIME_AVX2 __attribute__((target("avx2,fma")))
 
-// Interleaves 8 vertices' x, y, z into 24 floats (x0 y0 z0 x1 ...).
+// Interleaves 8 vertices' x, y, z into 24 floats (x0 y0 z0 x1 ...): six in-lane shuffles put
+// each 128-bit half in place, three lane moves put the halves in order.
 SLIME_AVX2 inline void storeAos8(float* out, __m256 x, __m256 y, __m256 z) {
-  const __m256i ix0 = _mm256_setr_epi32(0, 0, 0, 1, 0, 0, 2, 0),
-                iy0 = _mm256_setr_epi32(0, 0, 0, 0, 1, 0, 0, 2),
-                iz0 = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
-  const __m256i ix1 = _mm256_setr_epi32(0, 3, 0, 0, 4, 0, 0, 5),
-                iy1 = _mm256_setr_epi32(0, 0, 3, 0, 0, 4, 0, 0),
-                iz1 = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
-  const __m256i ix2 = _mm256_setr_epi32(0, 0, 6, 0, 0, 7, 0, 0),
-                iy2 = _mm256_setr_epi32(5, 0, 0, 6, 0, 0, 7, 0),
-                iz2 = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
-  __m256 o0 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix0), _mm256_permutevar8x32_ps(y, iy0), 0b10010010);
-  o0 = _mm256_blend_ps(o0, _mm256_permutevar8x32_ps(z, iz0), 0b00100100);
-  __m256 o1 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix1), _mm256_permutevar8x32_ps(y, iy1), 0b00100100);
-  o1 = _mm256_blend_ps(o1, _mm256_permutevar8x32_ps(z, iz1), 0b01001001);
-  __m256 o2 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix2), _mm256_permutevar8x32_ps(y, iy2), 0b01001001);
-  o2 = _mm256_blend_ps(o2, _mm256_permutevar8x32_ps(z, iz2), 0b10010010);
-  _mm256_storeu_ps(out, o0);
-  _mm256_storeu_ps(out + 8, o1);
-  _mm256_storeu_ps(out + 16, o2);
+  __m256 rxy = _mm256_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));      // x0 x2 y0 y2
+  __m256 ryz = _mm256_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));      // y1 y3 z1 z3
+  __m256 rzx = _mm256_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));      // z0 z2 x1 x3
+  __m256 r03 = _mm256_shuffle_ps(rxy, rzx, _MM_SHUFFLE(2, 0, 2, 0));  // x0 y0 z0 x1
+  __m256 r14 = _mm256_shuffle_ps(ryz, rxy, _MM_SHUFFLE(3, 1, 2, 0));  // y1 z1 x2 y2
+  __m256 r25 = _mm256_shuffle_ps(rzx, ryz, _MM_SHUFFLE(3, 1, 3, 1));  // z2 x3 y3 z3
+  _mm256_storeu_ps(out, _mm256_permute2f128_ps(r03, r14, 0x20));
+  _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(r25, r03, 0x30));
+  _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(r14, r25, 0x31));
+}
+
+// 1/v to about 23 bits: the 12-bit estimate and one Newton step (the divider is slower).
+SLIME_AVX2 inline __m256 rcpNr(__m256 v) {
+  __m256 r = _mm256_rcp_ps(v);
+  return _mm256_mul_ps(r, _mm256_fnmadd_ps(v, r, _mm256_set1_ps(2.0f)));
 }
 
 // 1/sqrt(v) to about 23 bits: the 12-bit estimate and one Newton step.
@@ -172,7 +170,7 @@ struct PushConsts {
 
 SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz,
                                  __m256 scale, __m256 nearK, __m256 vc, const PushConsts& c) {
-  const __m256 one = _mm256_set1_ps(1.0f), halfUnit = _mm256_set1_ps(0.5f);
+  const __m256 one = _mm256_set1_ps(1.0f), quarter = _mm256_set1_ps(0.25f);
   __m256 dx = _mm256_fmsub_ps(x, scale, c.psx), dy = _mm256_fmsub_ps(y, scale, c.psy),
          dz = _mm256_fmsub_ps(z, scale, c.psz);
   __m256 m2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
@@ -180,8 +178,8 @@ SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m25
   __m256 inv = rsqrtNr(m2);
   __m256 m = _mm256_mul_ps(m2, inv);
   __m256 far = _mm256_mul_ps(_mm256_add_ps(m, one), vc);
-  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m, halfUnit, _CMP_LT_OQ));
-  __m256 a = _mm256_div_ps(c.forceDt, _mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one));
+  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m2, quarter, _CMP_LT_OQ));  // m < 0.5
+  __m256 a = _mm256_mul_ps(c.forceDt, rcpNr(_mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one)));
   __m256 f = _mm256_and_ps(_mm256_mul_ps(a, inv), live);
   vx = _mm256_fmadd_ps(dx, f, vx);
   vy = _mm256_fmadd_ps(dy, f, vy);
