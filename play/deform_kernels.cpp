@@ -164,6 +164,19 @@ SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
   return _mm256_mul_ps(r, _mm256_fnmadd_ps(_mm256_mul_ps(half, r), r, _mm256_set1_ps(1.5f)));
 }
 
+// Writes 8 vertices as x y z 0 rows (16 bytes each), the layout the normal pass reads.
+SLIME_AVX2 inline void storeRows8(float* o, __m256 x, __m256 y, __m256 z) {
+  const __m256 zero = _mm256_setzero_ps();
+  __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
+  __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
+  __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
+  __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
+  _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
+  _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
+  _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
+  _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
+}
+
 struct PushConsts {
   __m256 psx, psy, psz, forceDt;
 };
@@ -192,7 +205,8 @@ constexpr int kMaxFusedPushes = 8;
 // loop keeps its constants and accumulators in registers.
 template <int kPushes, bool kMeasure>
 SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh,
+                                       float* rows) {
   const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
                vc = _mm256_set1_ps(pp.valueChange);
   const __m256 kStep = _mm256_set1_ps(sp.springStep), keep = _mm256_set1_ps(sp.keep),
@@ -226,6 +240,7 @@ SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n
     _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
     _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
     if (mesh) storeAos8(mesh + 3 * i, x, y, z);
+    if (rows) storeRows8(rows + 4 * i, x, y, z);
     if constexpr (kMeasure) {
       maxV = _mm256_max_ps(
           maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
@@ -248,16 +263,16 @@ SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n
 
 template <bool kMeasure>
 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh, float* rows) {
   switch (pushCount) {
     case 0:
-      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
     case 1:
-      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
     case 2:
-      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
     default:
-      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
+      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
   }
 }
 
@@ -274,22 +289,12 @@ SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp,
   }
 }
 
-// Copies positions into `packed` as x, y, z, 0 per vertex, so a neighbour is one 16-byte load.
+// Copies positions into `packed` as x, y, z, 0 rows, so a neighbour is one 16-byte load.
 SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
   size_t n8 = n & ~size_t(7);
-  const __m256 zero = _mm256_setzero_ps();
-  for (size_t i = 0; i < n8; i += 8) {
-    __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
-    __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
-    __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
-    __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
-    __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
-    float* o = packed + 4 * i;
-    _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
-    _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
-    _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
-    _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
-  }
+  for (size_t i = 0; i < n8; i += 8)
+    storeRows8(packed + 4 * i, _mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i),
+               _mm256_loadu_ps(pos.z + i));
   for (size_t i = n8; i < n; ++i)
     packed[4 * i] = pos.x[i], packed[4 * i + 1] = pos.y[i], packed[4 * i + 2] = pos.z[i],
                packed[4 * i + 3] = 0;
@@ -353,7 +358,7 @@ bool useAvx2(Path path) {
 
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
                         const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut,
-                        bool measure) {
+                        bool measure, float* rowsOut) {
   float* mesh = reinterpret_cast<float*>(meshOut);
   size_t n8 = 0;
   SpringResult r;
@@ -365,11 +370,15 @@ SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, co
       ++pushes, --pushCount;
     }
     n8 = n & ~size_t(7);
-    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh)
-                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh);
+    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut)
+                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut);
   }
 #endif
   SpringResult tail = springScalar(pos, rest, vel, n8, n, spring, params, pushes, pushCount, mesh);
+  if (rowsOut)
+    for (size_t i = n8; i < n; ++i)
+      rowsOut[4 * i] = pos.x[i], rowsOut[4 * i + 1] = pos.y[i], rowsOut[4 * i + 2] = pos.z[i],
+                  rowsOut[4 * i + 3] = 0;
   if (!measure) return {};
   r.maxSpeed = maxOf(r.maxSpeed, tail.maxSpeed);
   r.maxOffset = maxOf(r.maxOffset, tail.maxOffset);
@@ -387,13 +396,13 @@ void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, 
   pushScalar(pos, vel, n8, n, params, p);
 }
 
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out) {
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady) {
   float* o = reinterpret_cast<float*>(out);
   size_t n = fans.vertexCount, n8 = 0;
 #if SLIME_X86
   if (useAvx2(path)) {
     n8 = n & ~size_t(7);
-    packAvx2(pos, n, fans.packed.data());
+    if (!rowsReady) packAvx2(pos, n, fans.packed.data());
     normalsAvx2(pos, fans, n8, fans.packed.data(), o);
   }
 #endif

@@ -90,10 +90,12 @@ struct SpringResult {
 };
 
 // Applies `pushes` in order, then one spring step, to vertices [0, n). Writes the new
-// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null.
+// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null,
+// and as x y z 0 rows to `rowsOut` (FanTable::packed, so normals() need not copy them) when not
+// null.
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
                         const PushParams& push, const Push* pushes, int pushCount, eng::Vec3* meshOut,
-                        bool measure = true);
+                        bool measure = true, float* rowsOut = nullptr);
 
 // One push on its own (velocities only), for pushes that cannot wait for the next step.
 void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, Push p);
@@ -121,7 +123,8 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
 
 // Unit normals from a fan table into `out` (interleaved); a vertex whose faces have no area
 // gets the zero vector.
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out);
+// `rowsReady`: fans.packed already holds these positions (springStep wrote them).
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady = false);
 
 // The same from the triangle list, for any mesh: accumulates into `out` and normalises.
 void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t indexCount, eng::Vec3* out);

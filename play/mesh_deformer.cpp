@@ -78,6 +78,7 @@ void MeshDeformer::FirstRun() {
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
+  rowsFresh_ = false;
   m_isStart = true;
 }
 
@@ -91,6 +92,7 @@ void MeshDeformer::ResetToRest() {
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
+  rowsFresh_ = false;
 }
 
 void MeshDeformer::onDisable() {
@@ -173,9 +175,12 @@ void MeshDeformer::UpdateVertices(float dt) {
   quietFrames_ = pendingCount_ > 0 ? 0 : quietFrames_ + 1;
   bool measure = quietFrames_ >= kQuietFrames && quietFrames_ % kMeasureEvery == 0;
   deform::SpringParams sp{uniformScale * springForce * dt, 1 - damping * dt, dt / uniformScale};
+  // With the ring loop the spring pass also leaves the rows the normal pass reads.
+  float* rows = useRings() ? fans_.packed.data() : nullptr;
   deform::SpringResult r =
       deform::springStep(path_, pos_.span(), rest_.cspan(), vel_.span(), n, sp, pushParams(), pending_.data(),
-                         pendingCount_, mesh.vertices.data(), measure);
+                         pendingCount_, mesh.vertices.data(), measure, rows);
+  rowsFresh_ = rows != nullptr;
   pendingCount_ = 0;
   if (measure && r.maxSpeed < kSettleSpeed && r.maxOffset * std::fabs(uniformScale) < kSettleOffset) {
     ResetToRest();
@@ -188,12 +193,16 @@ void MeshDeformer::WriteMesh() {
   for (size_t i = 0; i < out.size(); ++i) out[i] = {pos_.x[i], pos_.y[i], pos_.z[i]};
 }
 
+// The ring loop wins with AVX2; one vertex at a time, the triangle loop is the faster one.
+bool MeshDeformer::useRings() const {
+  return !fans_.empty() && path_ == deform::Path::Avx2 && deform::avx2Available();
+}
+
 void MeshDeformer::RecalculateNormals() {
   eng::Mesh& mesh = *deformingMesh;
   deform::ScopedFlushDenormals ftz;
-  // The ring loop wins with AVX2; one at a time, the plain triangle loop is the faster one.
-  if (!fans_.empty() && path_ == deform::Path::Avx2 && deform::avx2Available())
-    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data());
+  if (useRings())
+    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data(), rowsFresh_);
   else
     deform::normalsTriangles(pos_.cspan(), n_, mesh.indices.data(), mesh.indices.size(), mesh.normals.data());
 }
