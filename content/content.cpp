@@ -2,8 +2,6 @@
 
 namespace content {
 
-void registerGame(eng::World& world) {
-  registerCoreContent(world);
-}
+void registerGame(eng::World& world) { registerCoreContent(world); }
 
 }  // namespace content
