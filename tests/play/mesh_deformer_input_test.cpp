@@ -65,6 +65,7 @@ struct InputWorld : coretest::CoreWorld {
     seam.playUI_Func_Hide_Decoration = [this](game::GameMng&) { ++calls.hideDecoration; };
     seam.createSlime_m_HandCanInput = [this](game::GameMng&) { return &handCanInput; };
     startMain();
+    hideHomeScreen();
     // A topping template with nothing that the ray sees, so drops never get in the way.
     eng::GameObject& tmpl = world.createTemplateRoot("Topping");
     tmpl.tag = game::kToppingTag;
