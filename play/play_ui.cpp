@@ -98,8 +98,13 @@ void PlayUI::showDecorationButton(bool shown) {
 
 void PlayUI::slideTop(eng::Vec2 to, float time) {
   // One slide at a time: a slide back that starts while the bar is still on its way out takes
-  // over, so the two never pull the bar against each other.
-  if (isCoroutineRunning(slide_)) stopCoroutine(slide_);
+  // over, so the two never pull the bar against each other. A slide already on its way to the
+  // same place goes on.
+  if (isCoroutineRunning(slide_)) {
+    if (slideTarget_ == to) return;
+    stopCoroutine(slide_);
+  }
+  slideTarget_ = to;
   slide_ = startCoroutine(Func_Change_Pos(to, m_Rect_Top, time));
 }
 

@@ -107,6 +107,7 @@ class PlayUI : public eng::Behaviour<PlayUI> {
   void onDecorationPicked(int index, bool white);
 
   eng::TaskId slide_{};
+  eng::Vec2 slideTarget_{};
   bool subscribed_ = false;
 };
 
