@@ -286,7 +286,8 @@ void PlayUI::Func_Spawn_Decoration() {
       setChildActive(*button, 3, locked);
       if (locked)
         if (eng::GameObject* tag = button->child(3))
-          if (auto* text = tag->getComponentInChildren<eng::Text>(true)) text->text = std::to_string(record.m_money_unlock);
+          if (auto* text = tag->getComponentInChildren<eng::Text>(true))
+            text->text = std::to_string(record.m_money_unlock);
       dressButton(*button, record, record.m_isWhite);
     }
     if (auto* b = button->getComponent<eng::Button>()) {

@@ -55,9 +55,9 @@ class PlayUI : public eng::Behaviour<PlayUI> {
   std::shared_ptr<eng::Sprite> m_Sprite_Full;    // shape button while the flat slime is shown
   std::shared_ptr<eng::Sprite> m_Sprite_Sphere;  // shape button while the round slime is shown
   eng::Handle<Effect_CoinAndGem> _Effect_CoinAndGem;
-  eng::Ref m_Rect_Top;             // the top bar that slides away
-  eng::Ref m_Contain_All;          // the container; its flag "IsOn" opens the decoration panel
-  eng::Ref m_content_Decoration;   // the decoration panel's list of buttons
+  eng::Ref m_Rect_Top;            // the top bar that slides away
+  eng::Ref m_Contain_All;         // the container; its flag "IsOn" opens the decoration panel
+  eng::Ref m_content_Decoration;  // the decoration panel's list of buttons
   eng::Handle<UI_ColorDecoration_PlayUI> _ColorDecoration_PlayUI;
   eng::Handle<eng::Button> m_button_Show_Decoration;
   bool m_isShowDecoration = false;

@@ -37,7 +37,8 @@ void Change_Color_Icon(const eng::Ref& icon, const ButtonColorDecoration& button
     if (eng::GameObject* part = root->child(k)) eachImage(*part, [&](eng::Image& i) { i.color = colors[k]; });
 }
 
-void putPickerSprite(const eng::Ref& icon, const eng::Ref& listButton, const std::shared_ptr<eng::Sprite>& sprite) {
+void putPickerSprite(const eng::Ref& icon, const eng::Ref& listButton,
+                     const std::shared_ptr<eng::Sprite>& sprite) {
   if (eng::GameObject* root = icon.get())
     for (size_t k = 0; k < 3; ++k)
       if (eng::GameObject* part = root->child(k)) eachImage(*part, [&](eng::Image& i) { i.sprite = sprite; });
@@ -47,7 +48,8 @@ void putPickerSprite(const eng::Ref& icon, const eng::Ref& listButton, const std
     eng::GameObject* button = list->child(b);
     if (!button || button->childCount() == 0) continue;
     for (size_t c = 0; c + 1 < button->childCount(); ++c)
-      if (eng::GameObject* preview = button->child(c)) eachImage(*preview, [&](eng::Image& i) { i.sprite = sprite; });
+      if (eng::GameObject* preview = button->child(c))
+        eachImage(*preview, [&](eng::Image& i) { i.sprite = sprite; });
   }
 }
 

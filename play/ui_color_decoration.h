@@ -29,15 +29,16 @@ void Change_Active_Choose(const eng::Handle<ButtonColorDecoration>& defaultButto
 void Change_Color_Icon(const eng::Ref& icon, const ButtonColorDecoration& button);
 // `sprite` on every image under the icon's children 0, 1, 2 and on every child but the last of
 // every colour button.
-void putPickerSprite(const eng::Ref& icon, const eng::Ref& listButton, const std::shared_ptr<eng::Sprite>& sprite);
+void putPickerSprite(const eng::Ref& icon, const eng::Ref& listButton,
+                     const std::shared_ptr<eng::Sprite>& sprite);
 
 class UI_ColorDecoration_PlayUI : public eng::Behaviour<UI_ColorDecoration_PlayUI> {
  public:
   eng::Ref m_ICon;
   eng::Ref m_List_Button;
   eng::Handle<ButtonColorDecoration> m_buttonColorDecorationDefault;
-  std::shared_ptr<eng::Sprite> m_sprite;                  // the decoration being tinted
-  eng::Handle<ButtonColorDecoration> _ColorDecoration;   // the current choice
+  std::shared_ptr<eng::Sprite> m_sprite;                // the decoration being tinted
+  eng::Handle<ButtonColorDecoration> _ColorDecoration;  // the current choice
 
   // Every showing starts again from the default button.
   void onEnable() override;

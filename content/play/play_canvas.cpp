@@ -105,19 +105,20 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   play.m_trans_Coin = coin.gameObject().parent()->ref();
   play.m_trans_Gem = gem.gameObject().parent()->ref();
 
-  eng::Button& back =
-      button(top, "BackButton", pinned({1, 0.5f}, {170, 170}, {-30, -20}), res, "ui/button_sky", "ui/icon_back");
+  eng::Button& back = button(top, "BackButton", pinned({1, 0.5f}, {170, 170}, {-30, -20}), res,
+                             "ui/button_sky", "ui/icon_back");
   back.onClick.addPersistent(self, &game::PlayUI::Func_Click_Button_Back);
 
   eng::Button& type = button(top, "TypeButton", pinned({1, 0.5f}, {170, 170}, {-220, -20}), res,
                              "ui/button_mint", "ui/icon_shape_sphere");
   type.onClick.addPersistent(self, &game::PlayUI::Func_Click_Change_Slime_Type);
-  play.m_Image_Type = eng::Handle<eng::Image>(type.gameObject().findChild("Icon")->getComponent<eng::Image>());
+  play.m_Image_Type =
+      eng::Handle<eng::Image>(type.gameObject().findChild("Icon")->getComponent<eng::Image>());
 
   // The sound chooser: the drop-down (child 0) and, beside it, the sound icon (child 1).
   GameObject& sound = eng::ui::makeRect(top, "Sound", pinned({1, 0.5f}, {330, 170}, {-410, -20}));
-  eng::Dropdown& chooser = eng::ui::makeDropdown(sound, "Dropdown_Sound", {"1", "2", "3", "4", "5", "6", "Off"},
-                                                 pinned({1, 0.5f}, {150, 130}));
+  eng::Dropdown& chooser = eng::ui::makeDropdown(
+      sound, "Dropdown_Sound", {"1", "2", "3", "4", "5", "6", "Off"}, pinned({1, 0.5f}, {150, 130}));
   if (auto* bg = chooser.gameObject().getComponent<eng::Image>()) {
     bg->sprite = home::sprite(res, "ui/button_lemon");
     bg->type = eng::ImageType::Sliced;
@@ -134,7 +135,8 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   iconImage->sprite = res.get<eng::Sprite>("ui/icon_sound_on");
   iconImage->type = eng::ImageType::Simple;
   iconImage->preserveAspect = true;
-  icon.onClick.addPersistent(self, &game::PlayUI::Func_Click_Sound_Button, eng::Handle<eng::Image>(iconImage));
+  icon.onClick.addPersistent(self, &game::PlayUI::Func_Click_Sound_Button,
+                             eng::Handle<eng::Image>(iconImage));
 }
 
 // One decoration button: Preview (0) with three stacked images, Empty (1), Frame (2), Price (3).
@@ -171,8 +173,8 @@ void buildDecorationPanel(GameObject& root, game::PlayUI& play, eng::Resources& 
   RectData rect = pinned({0.5f, 0}, {1440, kPanelHeight});
   rect.pivot = {0.5f, 1};
   eng::Image& panel = image(all, "Decoration_Panel", rect, res, "ui/panel", palette::kCream);
-  eng::ScrollView& scroll =
-      eng::ui::makeScrollView(panel.gameObject(), "Scroll View", inset(30, 30, 30, 30), {kItemSize, kItemSize});
+  eng::ScrollView& scroll = eng::ui::makeScrollView(panel.gameObject(), "Scroll View", inset(30, 30, 30, 30),
+                                                    {kItemSize, kItemSize});
   scroll.vertical = false;
   play.m_scroll_Decoration = eng::Handle<eng::ScrollView>(scroll);
   GameObject& content = *scroll.content.get();
@@ -193,12 +195,15 @@ struct ButtonColors {
 };
 const std::array<ButtonColors, 6>& pickerColors() {
   static const std::array<ButtonColors, 6> colors{{
-      {eng::Color::rgb255(255, 120, 170), eng::Color::rgb255(255, 200, 90), eng::Color::rgb255(120, 210, 255)},
+      {eng::Color::rgb255(255, 120, 170), eng::Color::rgb255(255, 200, 90),
+       eng::Color::rgb255(120, 210, 255)},
       {eng::Color::rgb255(240, 60, 60), eng::Color::rgb255(255, 255, 255), eng::Color::rgb255(60, 110, 240)},
       {eng::Color::rgb255(90, 200, 120), eng::Color::rgb255(250, 230, 80), eng::Color::rgb255(250, 140, 40)},
-      {eng::Color::rgb255(160, 110, 240), eng::Color::rgb255(250, 170, 220), eng::Color::rgb255(255, 255, 255)},
+      {eng::Color::rgb255(160, 110, 240), eng::Color::rgb255(250, 170, 220),
+       eng::Color::rgb255(255, 255, 255)},
       {eng::Color::rgb255(40, 40, 60), eng::Color::rgb255(200, 200, 210), eng::Color::rgb255(250, 215, 0)},
-      {eng::Color::rgb255(255, 160, 120), eng::Color::rgb255(130, 230, 200), eng::Color::rgb255(255, 240, 200)},
+      {eng::Color::rgb255(255, 160, 120), eng::Color::rgb255(130, 230, 200),
+       eng::Color::rgb255(255, 240, 200)},
   }};
   return colors;
 }
@@ -215,7 +220,8 @@ void buildColorPicker(GameObject& root, game::PlayUI& play, eng::Resources& res)
   GameObject& icon = eng::ui::makeRect(card, "Icon", pinned({0.5f, 1}, {420, 420}, {0, -200}));
   const std::array<Vec2, 3> at{Vec2{-70, 60}, Vec2{70, 60}, Vec2{0, -70}};
   for (size_t k = 0; k < at.size(); ++k) {
-    GameObject& part = eng::ui::makeRect(icon, "Color_" + std::to_string(k + 1), eng::ui::centered({200, 200}, at[k]));
+    GameObject& part =
+        eng::ui::makeRect(icon, "Color_" + std::to_string(k + 1), eng::ui::centered({200, 200}, at[k]));
     picture(part, "Image", eng::ui::stretched(), res, "ui/dot");
   }
   picker.m_ICon = icon.ref();
@@ -224,8 +230,9 @@ void buildColorPicker(GameObject& root, game::PlayUI& play, eng::Resources& res)
   picker.m_List_Button = list.ref();
   for (size_t b = 0; b < pickerColors().size(); ++b) {
     const ButtonColors& c = pickerColors()[b];
-    eng::Button& colorButton = button(list, "Color_" + std::to_string(b),
-                                      pinned({0, 0.5f}, {170, 170}, {10 + 192.0f * float(b), 0}), res, "ui/panel");
+    eng::Button& colorButton =
+        button(list, "Color_" + std::to_string(b), pinned({0, 0.5f}, {170, 170}, {10 + 192.0f * float(b), 0}),
+               res, "ui/panel");
     GameObject& o = colorButton.gameObject();
     auto& colors = o.addComponent<game::ButtonColorDecoration>();
     colors.m_Color_1 = c.c1;
@@ -234,8 +241,10 @@ void buildColorPicker(GameObject& root, game::PlayUI& play, eng::Resources& res)
     const std::array<Vec2, 3> small{Vec2{-30, 25}, Vec2{30, 25}, Vec2{0, -28}};
     const eng::Color tints[3] = {c.c1, c.c2, c.c3};
     for (size_t k = 0; k < 3; ++k)
-      picture(o, "Preview_" + std::to_string(k), eng::ui::centered({80, 80}, small[k]), res, "ui/dot", tints[k]);
-    eng::Image& mark = picture(o, "Mark", pinned({1, 1}, {56, 56}, {8, 8}), res, "ui/icon_star", palette::kLemonDeep);
+      picture(o, "Preview_" + std::to_string(k), eng::ui::centered({80, 80}, small[k]), res, "ui/dot",
+              tints[k]);
+    eng::Image& mark =
+        picture(o, "Mark", pinned({1, 1}, {56, 56}, {8, 8}), res, "ui/icon_star", palette::kLemonDeep);
     mark.gameObject().setActive(false);
     colorButton.onClick.addPersistent(self, &game::UI_ColorDecoration_PlayUI::Func_Click_Decoration,
                                       eng::Handle<game::ButtonColorDecoration>(colors));
@@ -269,8 +278,8 @@ void buildPlayCanvas(eng::World& world, GameObject& root) {
   buildTopBar(root, play, res);
   buildColorPicker(root, play, res);
 
-  eng::Text& floating = label(root, "Text_FloatingNumber", "+0", pinned({0.5f, 0.5f}, {400, 120}), 72,
-                              palette::kLemonDeep);
+  eng::Text& floating =
+      label(root, "Text_FloatingNumber", "+0", pinned({0.5f, 0.5f}, {400, 120}), 72, palette::kLemonDeep);
   floating.gameObject().setActive(false);
   play.m_Text_FloatingNumber = eng::Handle<eng::Text>(floating);
 
@@ -292,7 +301,8 @@ void buildPlayCanvas(eng::World& world, GameObject& root) {
 void registerPlayCanvas(eng::World& world) {
   eng::Resources& res = world.resources();
   registerPlayUiArt(res);
-  if (!res.hasTemplate(game::UIMng::Key_PlayMenu)) res.registerTemplate(std::string(game::UIMng::Key_PlayMenu), buildPlayCanvas);
+  if (!res.hasTemplate(game::UIMng::Key_PlayMenu))
+    res.registerTemplate(std::string(game::UIMng::Key_PlayMenu), buildPlayCanvas);
   game::plugPlayUI(world);
 }
 

@@ -79,8 +79,12 @@ std::shared_ptr<eng::Texture> speaker(const std::string& name, bool on) {
     paint(*t, ink, [&](Vec2 p) { return sdArc(p, c, s * 0.3f, s * 0.035f, 0.9f); });
   } else {
     const Color red = home::palette::kPinkDeep;
-    paint(*t, red, [&](Vec2 p) { return sdSegment(p, {s * 0.6f, s * 0.34f}, {s * 0.86f, s * 0.66f}, s * 0.045f); });
-    paint(*t, red, [&](Vec2 p) { return sdSegment(p, {s * 0.6f, s * 0.66f}, {s * 0.86f, s * 0.34f}, s * 0.045f); });
+    paint(*t, red, [&](Vec2 p) {
+      return sdSegment(p, {s * 0.6f, s * 0.34f}, {s * 0.86f, s * 0.66f}, s * 0.045f);
+    });
+    paint(*t, red, [&](Vec2 p) {
+      return sdSegment(p, {s * 0.6f, s * 0.66f}, {s * 0.86f, s * 0.34f}, s * 0.045f);
+    });
   }
   return t;
 }
@@ -93,8 +97,9 @@ std::shared_ptr<eng::Texture> shape(const std::string& name, bool round) {
   paint(*t, home::palette::kMintDeep, [&](Vec2 p) { return sdEllipse(p, c, r); });
   paint(*t, home::palette::kMint, [&](Vec2 p) { return sdEllipse(p, c, {r.x - 6, r.y - 6}); });
   // The gloss spot, upper left.
-  paint(*t, Color{1, 1, 1, 0.85f},
-        [&](Vec2 p) { return sdEllipse(p, {c.x - r.x * 0.4f, c.y + r.y * 0.4f}, {r.x * 0.18f, r.y * 0.14f}); });
+  paint(*t, Color{1, 1, 1, 0.85f}, [&](Vec2 p) {
+    return sdEllipse(p, {c.x - r.x * 0.4f, c.y + r.y * 0.4f}, {r.x * 0.18f, r.y * 0.14f});
+  });
   return t;
 }
 

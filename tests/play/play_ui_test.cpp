@@ -102,7 +102,8 @@ TEST(PlayUITest, OpeningSetsUpTheScreenAndTheCountersFollowTheHub) {
     const char* coins;
     const char* gems;
   };
-  for (const Change& c : {Change{true, 5, "125", "0"}, Change{false, 7, "125", "7"}, Change{true, -125, "0", "7"}}) {
+  for (const Change& c :
+       {Change{true, 5, "125", "0"}, Change{false, 7, "125", "7"}, Change{true, -125, "0", "7"}}) {
     w.data().Func_Add_Coin_Or_Gem(c.gold, c.add);
     EXPECT_EQ(w.text(kRoot + "/Top_Bar/CoinCounter/Text"), c.coins);
     EXPECT_EQ(w.text(kRoot + "/Top_Bar/GemCounter/Text"), c.gems);
@@ -129,7 +130,8 @@ TEST(PlayUITest, TheSoundChooserStoresAndPlaysTheChosenLoop) {
     int clip;  // squish clip index afterwards
   };
   // From the sound on and clip 0: "3", off, off again, "5", off, "1".
-  const Pick picks[] = {{2, true, 2}, {6, false, 2}, {6, false, 2}, {4, true, 4}, {6, false, 4}, {0, true, 0}};
+  const Pick picks[] = {{2, true, 2}, {6, false, 2}, {6, false, 2},
+                        {4, true, 4}, {6, false, 4}, {0, true, 0}};
   for (const Pick& p : picks) {
     SCOPED_TRACE("option " + chooser.options[size_t(p.option)].text);
     chooser.setValue(p.option);
@@ -184,7 +186,8 @@ TEST(PlayUITest, TheDecorationPanelMakesItsButtonsOnceAndShowsThePrices) {
   auto previewColors = [&](size_t i) {
     std::vector<eng::Color> out;
     eng::GameObject& preview = *w.items().child(i)->child(0);
-    for (size_t k = 0; k < preview.childCount(); ++k) out.push_back(preview.child(k)->getComponent<eng::Image>()->color);
+    for (size_t k = 0; k < preview.childCount(); ++k)
+      out.push_back(preview.child(k)->getComponent<eng::Image>()->color);
     return out;
   };
   auto isTriple = [&](const std::vector<eng::Color>& c) {
@@ -200,9 +203,15 @@ TEST(PlayUITest, TheDecorationPanelMakesItsButtonsOnceAndShowsThePrices) {
     EXPECT_EQ(b.child(0)->activeSelf(), !emptyChoice);
     EXPECT_EQ(b.child(1)->activeSelf(), emptyChoice);
     EXPECT_EQ(b.child(3)->activeSelf(), r.m_isLock) << "nothing is unlocked yet";
-    if (r.m_isLock) EXPECT_EQ(b.child(3)->getComponentInChildren<eng::Text>()->text, std::to_string(r.m_money_unlock));
-    if (!emptyChoice) EXPECT_EQ(b.child(0)->child(0)->getComponent<eng::Image>()->sprite, r.m_sprite);
-    if (r.m_isWhite) EXPECT_TRUE(isTriple(previewColors(i)));
+    if (r.m_isLock) {
+      EXPECT_EQ(b.child(3)->getComponentInChildren<eng::Text>()->text, std::to_string(r.m_money_unlock));
+    }
+    if (!emptyChoice) {
+      EXPECT_EQ(b.child(0)->child(0)->getComponent<eng::Image>()->sprite, r.m_sprite);
+    }
+    if (r.m_isWhite) {
+      EXPECT_TRUE(isTriple(previewColors(i)));
+    }
   }
 
   // A touch on the scene closes the panel; opening again reuses every button.
@@ -218,7 +227,9 @@ TEST(PlayUITest, TheDecorationPanelMakesItsButtonsOnceAndShowsThePrices) {
   for (size_t i = 0; i < n; ++i) EXPECT_EQ(w.items().child(i), first[i]);
   // Each opening draws the white decorations' triples again.
   for (size_t i = 0; i < n; ++i)
-    if (w.record(i).m_isWhite) EXPECT_TRUE(isTriple(previewColors(i)));
+    if (w.record(i).m_isWhite) {
+      EXPECT_TRUE(isTriple(previewColors(i)));
+    }
 }
 
 struct BuyCase {
@@ -241,7 +252,8 @@ TEST_P(PlayUIBuyTest, ADecorationIsSoldOnlyForEnoughCoins) {
   ASSERT_EQ(c.coins >= r.m_money_unlock, c.bought) << "the cases are around the first price";
   std::shared_ptr<eng::Sprite> before = w.pictures().front()->sprite;
 
-  w.play->m_scroll_Decoration->content->transform().rectData().anchoredPosition.x = -(320.0f * float(locked) - 200);
+  w.play->m_scroll_Decoration->content->transform().rectData().anchoredPosition.x =
+      -(320.0f * float(locked) - 200);
   w.frame();
   w.items().child(locked)->getComponent<eng::Button>()->onClick.invoke();
   eng::GameObject& tag = *w.items().child(locked)->child(3);
@@ -253,17 +265,20 @@ TEST_P(PlayUIBuyTest, ADecorationIsSoldOnlyForEnoughCoins) {
   EXPECT_EQ(w.pictures().front()->sprite, before) << "buying does not dress the slime";
   eng::GameObject* shop = w.ui().m_CurrencyShop_Obj.get();
   EXPECT_EQ(shop != nullptr && shop->activeSelf(), !c.bought);
-  if (shop) EXPECT_EQ(shop->parent(), &w.play->gameObject()) << "the shop opens over the play screen";
+  if (shop) {
+    EXPECT_EQ(shop->parent(), &w.play->gameObject()) << "the shop opens over the play screen";
+  }
 
   if (!c.bought) return;
   // A second tap puts it on the slime (a plain one) or opens the picker (a white one); it is
   // never charged twice. Reopening the panel keeps its price tag hidden.
   w.items().child(locked)->getComponent<eng::Button>()->onClick.invoke();
   EXPECT_EQ(w.data().m_Number_Coin, c.coins - r.m_money_unlock);
-  if (r.m_isWhite)
+  if (r.m_isWhite) {
     EXPECT_TRUE(w.at(kPicker).activeSelf());
-  else
+  } else {
     EXPECT_EQ(w.pictures().front()->sprite, r.m_sprite);
+  }
   w.play->Func_Show_Decoration_Add();
   EXPECT_FALSE(tag.activeSelf());
 }
@@ -304,7 +319,9 @@ TEST(PlayUITest, TheColourPickerTintsAWhiteDecorationAndStartsFromTheDefaultEach
       if (list.child(b)->child(3)->activeSelf()) out.push_back(b);
     return out;
   };
-  auto iconColor = [&](size_t k) { return picker.m_ICon->child(k)->child(0)->getComponent<eng::Image>()->color; };
+  auto iconColor = [&](size_t k) {
+    return picker.m_ICon->child(k)->child(0)->getComponent<eng::Image>()->color;
+  };
   auto colors = [&](size_t b) { return list.child(b)->getComponent<game::ButtonColorDecoration>(); };
 
   auto openPicker = [&] {
@@ -316,7 +333,8 @@ TEST(PlayUITest, TheColourPickerTintsAWhiteDecorationAndStartsFromTheDefaultEach
   EXPECT_EQ(picker.m_sprite, sprite);
   EXPECT_EQ(picker.m_ICon->child(2)->child(0)->getComponent<eng::Image>()->sprite, sprite);
   EXPECT_EQ(list.child(4)->child(1)->getComponent<eng::Image>()->sprite, sprite);
-  EXPECT_NE(list.child(4)->child(3)->getComponent<eng::Image>()->sprite, sprite) << "the mark keeps its picture";
+  EXPECT_NE(list.child(4)->child(3)->getComponent<eng::Image>()->sprite, sprite)
+      << "the mark keeps its picture";
   EXPECT_EQ(marked(), (std::vector<size_t>{0}));
   EXPECT_EQ(iconColor(0), colors(0)->m_Color_1);
 
@@ -432,6 +450,76 @@ TEST(PlayUITest, BackHidesTheSlimeAndItsToppingsAndReturnsHome) {
       EXPECT_TRUE(w.slime().gameObject().activeSelf());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The creator's picker on a panel of its own: an icon of three parts and two colour buttons.
+TEST(ColorDecorationUiTest, OpeningAlreadyHandsTheDefaultTripleToTheCreatorAndEachPickFollows) {
+  playtest::PlayWorld w;
+  std::vector<std::vector<eng::Color>> handed;
+  game::colorDecorationUiSeam(w.world).createSlimeCanvas_Set_Colors =
+      [&](const eng::Handle<game::CreateSlimeCanvas>&, eng::Color a, eng::Color b, eng::Color c) {
+        handed.push_back({a, b, c});
+      };
+  eng::GameObject& canvas = eng::ui::makeCanvas(w.world, "Creator");
+  eng::GameObject& panel = eng::ui::makeRect(canvas, "Panel", eng::ui::stretched());
+  panel.setActive(false);
+  auto& ui = panel.addComponent<game::ColorDecorationUi>();
+  eng::GameObject& icon = eng::ui::makeRect(panel, "Icon", eng::ui::centered({300, 300}));
+  for (int k = 0; k < 3; ++k)
+    eng::ui::makeImage(eng::ui::makeRect(icon, "Color_" + std::to_string(k), eng::ui::stretched()), "Image",
+                       eng::ui::stretched());
+  eng::GameObject& list = eng::ui::makeRect(panel, "List_Button", eng::ui::stretched());
+  std::vector<game::ButtonColorDecoration*> buttons;
+  for (int b = 0; b < 2; ++b) {
+    eng::GameObject& button =
+        eng::ui::makeImage(list, "Color_" + std::to_string(b), eng::ui::stretched()).gameObject();
+    for (int k = 0; k < 3; ++k)
+      eng::ui::makeImage(button, "Preview_" + std::to_string(k), eng::ui::stretched());
+    eng::ui::makeImage(button, "Mark", eng::ui::stretched());
+    auto& colors = button.addComponent<game::ButtonColorDecoration>();
+    colors.m_Color_1 = eng::Color::rgb255(10 + b, 20, 30);
+    colors.m_Color_2 = eng::Color::rgb255(40, 50 + b, 60);
+    colors.m_Color_3 = eng::Color::rgb255(70, 80, 90 + b);
+    buttons.push_back(&colors);
+  }
+  ui.m_ICon = icon.ref();
+  ui.m_List_Button = list.ref();
+  ui.m_buttonColorDecorationDefault = eng::Handle<game::ButtonColorDecoration>(buttons[0]);
+  auto triple = [](const game::ButtonColorDecoration& c) {
+    return std::vector<eng::Color>{c.m_Color_1, c.m_Color_2, c.m_Color_3};
+  };
+  auto mark = [&](int b) { return list.child(size_t(b))->child(3)->activeSelf(); };
+  auto iconColor = [&](int k) { return icon.child(size_t(k))->child(0)->getComponent<eng::Image>()->color; };
+
+  panel.setActive(true);
+  ASSERT_EQ(handed.size(), 1u) << "merely opening sets the creator's colours";
+  EXPECT_EQ(handed[0], triple(*buttons[0]));
+  EXPECT_TRUE(mark(0));
+  EXPECT_FALSE(mark(1));
+  EXPECT_EQ(iconColor(2), buttons[0]->m_Color_3);
+
+  auto sprite = std::make_shared<eng::Sprite>();
+  ui.Func_Init(sprite);
+  EXPECT_EQ(icon.child(1)->child(0)->getComponent<eng::Image>()->sprite, sprite);
+  EXPECT_EQ(list.child(1)->child(2)->getComponent<eng::Image>()->sprite, sprite);
+  EXPECT_NE(list.child(1)->child(3)->getComponent<eng::Image>()->sprite, sprite) << "not the mark";
+
+  ui.Func_Click_Decoration(buttons[1]);
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[1], triple(*buttons[1]));
+  EXPECT_FALSE(mark(0));
+  EXPECT_TRUE(mark(1));
+  EXPECT_EQ(iconColor(0), buttons[1]->m_Color_1);
+  EXPECT_EQ(iconColor(1), buttons[1]->m_Color_2);
+
+  panel.setActive(false);
+  panel.setActive(true);
+  EXPECT_EQ(handed.back(), triple(*buttons[0])) << "every showing starts from the default";
+  EXPECT_TRUE(mark(0));
 }
 
 }  // namespace
