@@ -393,6 +393,13 @@ std::optional<std::string> ScriptRunner::tapObject(const std::string& path, int 
   eng::World& world = host_.world();
   eng::GameObject* o = world.find(path);
   if (!o) return "no object at '" + path + "' (the tree lists every path)";
+  return tapObject(*o, path, holdFrames);
+}
+
+std::optional<std::string> ScriptRunner::tapObject(eng::GameObject& object, const std::string& path,
+                                                   int holdFrames) {
+  eng::World& world = host_.world();
+  eng::GameObject* o = &object;
   if (!o->activeInHierarchy()) return "'" + path + "' is not active; a player cannot touch it";
   std::optional<eng::Rect> rect = world.inspector().screenRect(*o);
   if (!rect) return "'" + path + "' has no screen rectangle to touch";
@@ -437,7 +444,9 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c, bool la
         // could not tap it either.
         eng::GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
-        if (auto bad = tapObject(world.pathOf(*o), 1)) return bad;
+        // The match itself, not the first object on its path: siblings may share a name
+        // (pooled copies of one template).
+        if (auto bad = tapObject(*o, world.pathOf(*o), 1)) return bad;
       }
       return std::nullopt;
     }

@@ -50,7 +50,8 @@
 
 namespace eng {
 class World;
-}
+class GameObject;
+}  // namespace eng
 
 namespace game_app {
 
@@ -129,6 +130,7 @@ class ScriptRunner {
   std::optional<std::string> execute(const ScriptCommand& c, bool lastOfTouchRun);
   std::optional<std::string> tapAt(eng::Vec2 enginePoint, int holdFrames);
   std::optional<std::string> tapObject(const std::string& path, int holdFrames);
+  std::optional<std::string> tapObject(eng::GameObject& object, const std::string& path, int holdFrames);
   std::optional<std::string> checkPoint(eng::Vec2 enginePoint, const std::string& what);
   void stepFrames(int64_t n);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/play/play_canvas.h"
 #include "content/play/play_media.h"
 #include "content/sounds/sounds.h"
 #include "core/game_mng.h"
@@ -131,6 +132,7 @@ void registerPlayContent(eng::World& world) {
   registerPlayMediaAndTemplates(world);
   eng::installText3DInspector(world);
   game::plugPlay(world);
+  registerPlayCanvas(world);
 }
 
 void addPlayToMainScene(eng::World& world, eng::GameObject& managers, eng::GameObject& gameMngObject) {

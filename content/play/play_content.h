@@ -11,6 +11,7 @@
 //                          ObjectTopping; child 0 "Badge" (hidden) with child 0 "Badge_BG" (the
 //                          badge background) and child 1 "Badge_Text" (a Text3D "x5")
 //   "Topping_Pool"         an ObjectPolling of nine toppings that may grow
+//   "Play_Canvas"          the play screen (content/play/play_canvas.h)
 #include "platform/scene/scene.h"
 
 namespace content {
