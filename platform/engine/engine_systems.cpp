@@ -3,14 +3,17 @@
 #include "platform/anim/anim.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/event_system.h"
 
 namespace eng {
 
 void installEngineSystems(World& world) {
-  ui::install(world);          // pointer hits, clicks and drags right after input
+  ui::install(world);                // pointer hits, clicks and drags right after input
+  ui::installBackKey(world);         // escape presses the back or close button on top
   world.addSystem<PhysicsSystem>();  // bodies and triggers, once per fixed step
-  addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in the animate phase
+  addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in
+                               // the animate phase
 }
 
 }  // namespace eng
