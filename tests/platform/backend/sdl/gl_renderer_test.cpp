@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
+#include "platform/render/particle_system.h"
 #include "sdl_test_support.h"
 
 namespace {
@@ -310,6 +311,47 @@ TEST(WindowRunTest, RunOpensPlaysAndWritesTheScreenshotOrSaysWhyNot) {
   eng::log::Capture capture;
   EXPECT_EQ(eng::sdl::run(again, options), 1) << "a screenshot that was not written is a failure";
   EXPECT_TRUE(capture.contains("screenshot not written"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
+  addCamera();
+  GameObject& fx = world.createObject("Confetti");
+  auto& ps = fx.addComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.shape = EmitterShape::Point;
+  ps.startSpeed = 0;
+  ps.startSize = 1.0f;
+  ps.startLifetime = 100;
+  ps.startColor = {1, 0.1f, 0.1f, 1};
+  ps.blend = ParticleBlend::Additive;
+  fx.transform().localPosition = {-0.8f, 0, 0};
+  GameObject& coin = world.createObject("Coin");
+  auto& trail = coin.addComponent<TrailRenderer>();
+  trail.startWidth = trail.endWidth = 0.4f;
+  trail.time = 10;
+  trail.colorGradient = Gradient(Color{0.1f, 1, 0.1f, 1}, Color{0.1f, 1, 0.1f, 1});
+  coin.transform().localPosition = {0.5f, -1.5f, 0};
+  platform->frame(1.0 / 60);
+  ps.emit(1);
+  for (int i = 1; i <= 10; ++i) {
+    coin.transform().localPosition = {0.5f, -1.5f + 0.3f * float(i), 0};
+    platform->frame(1.0 / 60);
+  }
+  sdl::Image shot = platform->readScreen();
+  const Camera& camera = *world.findObjectOfType<Camera>();
+  auto [px, py] = pixelOf(camera, {-0.8f, 0, 0});
+  Color dot = shot.pixel(px, py);
+  EXPECT_GT(dot.r, 0.8f) << "the soft dot adds its red at its centre";
+  auto [tx, ty] = pixelOf(camera, {0.5f, 0, 0});
+  Color ribbon = shot.pixel(tx, ty);
+  EXPECT_GT(ribbon.g, 0.8f) << "the trail covers the path";
+  auto [ox, oy] = pixelOf(camera, {1.2f, 0, 0});
+  expectNear(shot.pixel(ox, oy), kBackground);
+  (void)oy;
 }
 
 }  // namespace
