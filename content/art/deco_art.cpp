@@ -53,7 +53,7 @@ Rect around(Vec2 c, float r) {
 
 // One white shape with a thin soft grey edge: it reads on white and takes any colour.
 void whiteShape(Canvas& c, const Sdf& s, Rect b) {
-  c.fill(inflate(s, 1.2f), b, Color{0.78f, 0.78f, 0.82f, 1});
+  c.fill(inflate(s, 1.2f), b, Color{0.8f, 0.8f, 0.8f, 1});
   c.fill(s, b, Color::white());
 }
 
@@ -91,7 +91,7 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
       break;
     }
     case Motif::Bubbles: {
-      Color edge = white ? Color{0.8f, 0.82f, 0.9f, 1} : shadeBy(col, 0.75f);
+      Color edge = white ? Color{0.82f, 0.82f, 0.82f, 1} : shadeBy(col, 0.75f);
       c.fill(circle(at, r * 0.9f), b, white ? Color{1, 1, 1, 0.55f} : Color{col.r, col.g, col.b, 0.45f});
       c.fill(ring(at, r * 0.9f, std::max(1.5f, r * 0.12f)), b, edge);
       Vec2 hl = at + Vec2{-r * 0.35f, -r * 0.35f};
@@ -103,7 +103,7 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
       for (int i = 1; i < 5; ++i)
         petals = unite(petals, circle(at + rotate({r * 0.5f, 0}, angle + float(i) * kTau / 5), r * 0.38f));
       shape(c, petals, b, col, white);
-      c.fill(circle(at, r * 0.3f), b, white ? Color{0.92f, 0.92f, 0.94f, 1} : hex(0xffd84d));
+      c.fill(circle(at, r * 0.3f), b, white ? Color{0.92f, 0.92f, 0.92f, 1} : hex(0xffd84d));
       break;
     }
     case Motif::Dots:
@@ -123,16 +123,16 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
         for (int i = 0; i < 6; ++i) {
           Vec2 s = at + Vec2{(hash01(7, i) - 0.5f) * r * 0.7f, (hash01(9, i) - 0.3f) * r * 0.7f};
           c.fill(ellipse(s, {r * 0.05f, r * 0.08f}), b,
-                 white ? Color{0.85f, 0.85f, 0.88f, 1} : hex(0xffe58a));
+                 white ? Color{0.86f, 0.86f, 0.86f, 1} : hex(0xffe58a));
         }
         c.fill(star(at + Vec2{0, -r * 0.62f}, r * 0.4f, r * 0.15f, 5), b,
-               white ? Color{0.9f, 0.9f, 0.92f, 1} : hex(0x4cc26a));
+               white ? Color{0.9f, 0.9f, 0.9f, 1} : hex(0x4cc26a));
       } else {  // an orange slice
         shape(c, circle(at, r * 0.75f), b, white ? col : hex(0xffa53d), white);
-        c.fill(circle(at, r * 0.6f), b, white ? Color{0.93f, 0.93f, 0.95f, 1} : hex(0xffd27a));
+        c.fill(circle(at, r * 0.6f), b, white ? Color{0.93f, 0.93f, 0.93f, 1} : hex(0xffd27a));
         for (int i = 0; i < 6; ++i) {
           Vec2 d = rotate({r * 0.55f, 0}, angle + float(i) * kTau / 6);
-          c.fill(capsule(at, at + d, r * 0.025f), b, white ? Color{0.82f, 0.82f, 0.86f, 1} : hex(0xfff1c9));
+          c.fill(capsule(at, at + d, r * 0.025f), b, white ? Color{0.84f, 0.84f, 0.84f, 1} : hex(0xfff1c9));
         }
       }
       break;
@@ -140,7 +140,7 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
     case Motif::Candy: {
       Vec2 d = rotate({r * 0.72f, 0}, angle), n = rotate({0, r * 0.35f}, angle);
       Color body = white ? Color::white() : rainbow;
-      Color wrap = white ? Color{0.88f, 0.88f, 0.92f, 1} : shadeBy(rainbow, 1.4f);
+      Color wrap = white ? Color{0.9f, 0.9f, 0.9f, 1} : shadeBy(rainbow, 1.4f);
       c.fill(polygon({at + d * 0.45f, at + d + n, at + d - n}), b, wrap);
       c.fill(polygon({at - d * 0.45f, at - d - n, at - d + n}), b, wrap);
       shape(c, ellipse(at, {r * 0.45f, r * 0.33f}), b, body, white);
@@ -155,7 +155,7 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
       break;
     case Motif::Butterflies: {
       Color wing = white ? Color::white() : col;
-      Color wing2 = white ? Color{0.93f, 0.93f, 0.96f, 1} : shadeBy(col, 1.35f);
+      Color wing2 = white ? Color{0.94f, 0.94f, 0.94f, 1} : shadeBy(col, 1.35f);
       for (float sx : {-1.0f, 1.0f}) {
         shape(c, ellipse(at + rotate({sx * r * 0.38f, -r * 0.22f}, angle), {r * 0.36f, r * 0.3f}), b, wing,
               white);
@@ -163,7 +163,7 @@ void drawMotif(Canvas& c, Motif m, Vec2 at, float size, float angle, Color col, 
               white);
       }
       Vec2 up = rotate({0, -r * 0.45f}, angle);
-      c.fill(capsule(at - up, at + up, r * 0.07f), b, white ? Color{0.7f, 0.7f, 0.75f, 1} : hex(0x4a3a5a));
+      c.fill(capsule(at - up, at + up, r * 0.07f), b, white ? Color{0.72f, 0.72f, 0.72f, 1} : hex(0x4a3a5a));
       break;
     }
   }
