@@ -1,5 +1,6 @@
 #include "content/art/art.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>

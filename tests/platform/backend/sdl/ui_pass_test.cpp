@@ -179,4 +179,19 @@ TEST_F(UiPassTest, FillsAndFadeGroups) {
   EXPECT_NEAR(img.pixel(fx, fy).r, 0.5f, 0.03f);
 }
 
+TEST_F(UiPassTest, RotationTurnsAGraphicAndItsChildrenAboutTheirPivots) {
+  // A wheel turned a quarter: its wide spoke stands upright, and the child marker at the
+  // spoke's right end moves to the top.
+  GameObject& wheel = ui::makeRect(*canvas, "Wheel", ui::centered({800, 800}));
+  wheel.transform().setLocalEulerAngles({0, 0, 90});
+  ui::makeImage(wheel, "Spoke", ui::centered({800, 80}), {1, 0, 0, 1});
+  ui::makeImage(wheel, "Marker", ui::centered({80, 80}, {360, 0}), {0, 1, 0, 1});
+  sdl::Image img = shot("rotation");
+  auto [cx, cy] = px(0, 0);
+  EXPECT_GT(img.pixel(cx, cy - 60).r, 0.9f) << "the spoke runs up";
+  EXPECT_LT(img.pixel(cx + 60, cy).r, 0.1f) << "and no longer across";
+  EXPECT_GT(img.pixel(cx, cy - 90).g, 0.9f) << "the marker is on top";
+  EXPECT_LT(img.pixel(cx + 90, cy).g, 0.1f);
+}
+
 }  // namespace
