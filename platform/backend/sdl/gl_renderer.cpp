@@ -6,7 +6,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/text3d.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/utf8.h"
 
 namespace eng::sdl {
 
@@ -90,6 +92,7 @@ GlRenderer::GlRenderer() {
       return;
     }
   }
+  glyphs_ = std::make_unique<GlyphCache>();
   dot_ = makeDot();
   ribbon_ = makeRibbon();
   ok_ = true;
@@ -124,9 +127,15 @@ void GlRenderer::collect(World& world) {
         if (sr->sprite && sr->sprite->texture)
           sprites_.push_back({sr, o.transform().localToWorld(), o.layer});
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
-        if (ps->particleCount() > 0) effects_.push_back({ps, nullptr, o.transform().position(), o.layer});
+        if (ps->particleCount() > 0)
+          effects_.push_back({ps, nullptr, nullptr, Mat4{}, o.transform().position(), o.layer});
       } else if (auto* tr = dynamic_cast<const TrailRenderer*>(comp)) {
-        if (tr->points().size() >= 2) effects_.push_back({nullptr, tr, o.transform().position(), o.layer});
+        if (tr->points().size() >= 2)
+          effects_.push_back({nullptr, tr, nullptr, Mat4{}, o.transform().position(), o.layer});
+      } else if (auto* t3 = dynamic_cast<const Text3D*>(comp)) {
+        if (!t3->text.empty() && t3->size > 0)
+          effects_.push_back(
+              {nullptr, nullptr, t3, o.transform().localToWorld(), o.transform().position(), o.layer});
       }
     }
     return true;
@@ -146,6 +155,7 @@ void GlRenderer::drawFrame(World& world) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ok_) return;
+  glyphs_->beginFrame();
 
   collect(world);
 
@@ -277,7 +287,9 @@ void GlRenderer::drawCamera(const Camera& camera) {
   for (size_t i = 0; i < effects_.size(); ++i) {
     const EffectItem& item = effects_[i];
     if (!inMask(camera.cullingMask, item.layer)) continue;
-    int order = item.particles ? item.particles->sortingOrder : item.trail->sortingOrder;
+    int order = item.particles ? item.particles->sortingOrder
+                : item.trail   ? item.trail->sortingOrder
+                               : item.text->sortingOrder;
     queue_.push_back({order, dot(item.at - eye, forward), queue_.size(), -1, -1, int(i)});
   }
   if (queue_.empty()) return;
@@ -369,6 +381,9 @@ void GlRenderer::drawEffect(const EffectItem& item, const Mat4& viewProj, const 
       const Vec3 corners[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
       effectQuads_.add(corners, uvs, ps->currentColor(p));
     }
+  } else if (item.text) {
+    tex = glyphs_->texture();
+    buildText3D(item);
   } else if (const TrailRenderer* tr = item.trail) {
     blend = tr->blend;
     tex = textures_.get(tr->texture ? tr->texture : ribbon_, stats_.uploads);
@@ -414,6 +429,49 @@ void GlRenderer::drawEffect(const EffectItem& item, const Mat4& viewProj, const 
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   ++stats_.drawCalls;
   stats_.transparent += effectQuads_.quadCount();
+}
+
+void GlRenderer::buildText3D(const EffectItem& item) {
+  // Glyphs drawn at a fixed pixel size and scaled so a line is `size` world units high.
+  constexpr float kPixels = 64;
+  const Text3D& t = *item.text;
+  auto face = glyphs_->face(kPixels, true, false);
+  if (!face) return;
+  const float k = face->scale * t.size / kPixels;  // world units per font pixel
+  const std::u32string chars = utf8::decode(t.text);
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t begin = 0;
+  for (size_t i = 0; i <= chars.size(); ++i)
+    if (i == chars.size() || chars[i] == '\n') {
+      lines.push_back({begin, i});
+      begin = i + 1;
+    }
+  const float step = face->lineSkip * k;
+  const float blockTop = (float(lines.size() - 1) * step + face->height * k) * 0.5f;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    auto [b, e] = lines[li];
+    float width = 0;
+    for (size_t i = b; i < e; ++i)
+      width += (glyphs_->glyph(*face, chars[i]).advance +
+                glyphs_->kerning(*face, i > b ? chars[i - 1] : 0, chars[i])) *
+               k;
+    float pen = -width * 0.5f;
+    const float top = blockTop - float(li) * step;
+    for (size_t i = b; i < e; ++i) {
+      pen += glyphs_->kerning(*face, i > b ? chars[i - 1] : 0, chars[i]) * k;
+      const Glyph& g = glyphs_->glyph(*face, chars[i]);
+      if (g.drawn) {
+        float x0 = pen + g.offset.x * k, y1 = top - g.offset.y * k;
+        float x1 = x0 + g.size.x * k, y0 = y1 - g.size.y * k;
+        const Vec3 corners[4] = {
+            item.model.transformPoint({x0, y0, 0}), item.model.transformPoint({x1, y0, 0}),
+            item.model.transformPoint({x1, y1, 0}), item.model.transformPoint({x0, y1, 0})};
+        const Vec2 uvs[4] = {{g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
+        effectQuads_.add(corners, uvs, t.color);
+      }
+      pen += g.advance * k;
+    }
+  }
 }
 
 }  // namespace eng::sdl

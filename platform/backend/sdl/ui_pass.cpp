@@ -176,10 +176,10 @@ void UiPass::drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& im
   }
 }
 
-void UiPass::drawText(const ui::DrawItem& item, const Text& text, Color color) {
+void UiPass::drawText(GlyphCache& glyphs, const ui::DrawItem& item, const Text& text, Color color) {
   if (text.text.empty() || text.fontSize <= 0) return;
   const float pixels = float(text.fontSize) * std::abs(item.frame.scale.y);
-  auto face = glyphs_.face(pixels, text.bold, text.italic);
+  auto face = glyphs.face(pixels, text.bold, text.italic);
   if (!face) return;
   const float k = face->scale;
   const std::u32string chars = utf8::decode(text.text);
@@ -197,7 +197,7 @@ void UiPass::drawText(const ui::DrawItem& item, const Text& text, Color color) {
   for (size_t i = 0; i < chars.size(); ++i) {
     if (chars[i] == '\n' || chars[i] == '\r') continue;
     char32_t prev = i > 0 && chars[i - 1] != '\n' ? chars[i - 1] : 0;
-    advance[i] = (glyphs_.glyph(*face, chars[i]).advance + glyphs_.kerning(*face, prev, chars[i])) * k;
+    advance[i] = (glyphs.glyph(*face, chars[i]).advance + glyphs.kerning(*face, prev, chars[i])) * k;
   }
   auto widthOf = [&](size_t b, size_t e) {
     while (e > b && isBreakable(chars[e - 1])) --e;  // trailing spaces do not count
@@ -235,7 +235,7 @@ void UiPass::drawText(const ui::DrawItem& item, const Text& text, Color color) {
   const float blockHeight = float(lines.size() - 1) * lineStep + face->height * k;
   const float top = r.y + r.h - (r.h - blockHeight) * align.y;
   const bool snap = std::abs(k - 1) < 1e-3f && turns_.empty();
-  const GLuint tex = glyphs_.texture();
+  const GLuint tex = glyphs.texture();
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     float pen = r.x + (r.w - line.width) * align.x;
@@ -245,7 +245,7 @@ void UiPass::drawText(const ui::DrawItem& item, const Text& text, Color color) {
       lineTop = std::round(lineTop);
     }
     for (size_t i = line.begin; i < line.end; ++i) {
-      const Glyph& g = glyphs_.glyph(*face, chars[i]);
+      const Glyph& g = glyphs.glyph(*face, chars[i]);
       if (g.drawn) {
         float x0 = pen + g.offset.x * k, y1 = lineTop - g.offset.y * k;
         if (snap) x0 = std::round(x0);
@@ -263,7 +263,6 @@ void UiPass::draw(GlFrame& frame) {
   commands_.clear();
   std::vector<ui::DrawItem> list = ui::buildDrawList(frame.world);
   if (list.empty()) return;
-  glyphs_.beginFrame();
   QuadBatch& quads = frame.renderer.quads();
   quads.clear();
   quads_ = &quads;
@@ -287,7 +286,7 @@ void UiPass::draw(GlFrame& frame) {
       GLuint tex = frame.renderer.textures().get(raw->texture, frame.renderer.uploadStats());
       addRect(tex, item, item.rect, raw->uvRect, color);
     } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      drawText(item, *text, color);
+      drawText(frame.renderer.glyphs(), item, *text, color);
     }
     if (stats_.quads > before) ++stats_.graphics;
   }

@@ -38,7 +38,6 @@ class UiPass : public OverlayPass {
   UiPass();
   void draw(GlFrame& frame) override;
   const UiStats& lastStats() const { return stats_; }
-  GlyphCache& glyphs() { return glyphs_; }
 
  private:
   struct Command {
@@ -56,10 +55,9 @@ class UiPass : public OverlayPass {
   void addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color);
   void drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color);
   void drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Image& image, Color color);
-  void drawText(const ui::DrawItem& item, const Text& text, Color color);
+  void drawText(GlyphCache& glyphs, const ui::DrawItem& item, const Text& text, Color color);
   void collectTurns(const ui::DrawItem& item);
 
-  GlyphCache glyphs_;
   std::vector<Command> commands_;
   std::vector<Turn> turns_;
   QuadBatch* quads_ = nullptr;  // while draw runs

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/text3d.h"
 #include "sdl_test_support.h"
 
 namespace {
@@ -352,6 +353,32 @@ TEST_F(GlRendererTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
   auto [ox, oy] = pixelOf(camera, {1.2f, 0, 0});
   expectNear(shot.pixel(ox, oy), kBackground);
   (void)oy;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, Text3DIsDrawnCentredOnItsObjectReadingLeftToRight) {
+  Camera& camera = addCamera();
+  GameObject& badge = world.createObject("Badge");
+  auto& t = badge.addComponent<Text3D>("L");
+  t.size = 1.5f;
+  t.color = {1, 1, 0.2f, 1};
+  sdl::Image shot = platform->readScreen();
+  auto [cx, cy] = pixelOf(camera, {0, 0, 0});
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += shot.pixel(x, y).r > 0.8f && shot.pixel(x, y).b < 0.5f;
+    return n;
+  };
+  const int h = 25;
+  EXPECT_GT(inked(cx - h, cy - h, cx + h, cy + h), 30) << "the letter is around the object";
+  // An "L": its upright is on the left and its foot at the bottom, as read.
+  EXPECT_GT(inked(cx - h, cy - h, cx, cy), inked(cx, cy - h, cx + h, cy)) << "upper half: the upright, left";
+  EXPECT_GT(inked(cx, cy, cx + h, cy + h), inked(cx, cy - h, cx + h, cy)) << "right half: the foot, below";
+  EXPECT_EQ(inked(0, 0, 10, 10), 0);
 }
 
 }  // namespace
