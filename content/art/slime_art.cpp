@@ -99,13 +99,13 @@ Canvas paintPattern(SlimePattern pattern) {
       scatter(seed + 2, 14, [&](Vec2 at, float s, float, int) { sparkle(c, at, 4 + 5 * s, Color::white()); });
       break;
     case SlimePattern::Glitter:
-      c.shade([&](Vec2 p, Color) { return grey(0.9f + 0.08f * fbm(seed, p, 32, 3, kTex)); });
-      scatter(seed + 1, 1600, [&](Vec2 at, float s, float h, int) {
-        float r = 0.7f + 1.3f * s;
-        Color col = h < 0.45f ? Color::white() : pastel(h * 3);
+      c.shade([&](Vec2 p, Color) { return grey(0.8f + 0.14f * fbm(seed, p, 32, 3, kTex)); });
+      scatter(seed + 1, 2200, [&](Vec2 at, float s, float h, int) {
+        float r = 0.5f + 1.1f * s;
+        Color col = h < 0.75f ? Color::white() : mixColor(pastel(h * 3), Color::white(), 0.4f);
         c.fill(circle(at, r), {at.x - r, at.y - r, 2 * r, 2 * r}, col);
       });
-      scatter(seed + 2, 40, [&](Vec2 at, float s, float, int) { sparkle(c, at, 3 + 3 * s, Color::white()); });
+      scatter(seed + 2, 60, [&](Vec2 at, float s, float, int) { sparkle(c, at, 3 + 4 * s, Color::white()); });
       break;
     case SlimePattern::Stripes:
       c.shade([&](Vec2 p, Color) {

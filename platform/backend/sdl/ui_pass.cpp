@@ -123,7 +123,9 @@ void UiPass::drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect u
     float d = std::fmod((corner - start) * dir + 4 * kPi, 2 * kPi);
     if (d > 1e-5f && d < total) breaks[n++] = d;
   }
-  std::sort(breaks + 1, breaks + n);
+  // At most four corners to order: an insertion sort.
+  for (int i = 2; i < n; ++i)
+    for (int j = i; j > 1 && breaks[j - 1] > breaks[j]; --j) std::swap(breaks[j - 1], breaks[j]);
   breaks[n++] = total;
   auto edgePoint = [&](float along) {
     float a = start + dir * along;
