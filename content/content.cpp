@@ -1,12 +1,22 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/home/home_screen.h"
+#include "core/ui_mng.h"
+#include "content/play/play_content.h"
+#include "content/minigames/color_match_scene.h"
+#include "content/minigames/two_slide_jump_scenes.h"
 
 namespace content {
 
 void registerGame(eng::World& world) {
   registerArt(world);  // first: the catalogs pick up the painted media by name
   registerCoreContent(world);
+  home::registerHomeContent(world);
+  game::plugUIMng(world);
+  registerPlayContent(world);
+  minigames::registerColorMatch(world);
+  minigames::registerTwoSlideJump(world);
 }
 
 }  // namespace content
