@@ -177,9 +177,13 @@ void registerArt(eng::World& world) {
   if (res.assetsDir().empty()) res.setAssetsDir(SLIME_ASSETS_DIR);
   registerSlimes(res);
   registerDecorations(res);
-  for (const std::string& name : interfaceSpriteNames())
-    if (!res.get<eng::Sprite>(name))
-      addSprite(res, name, cached("ui|" + name, [&] { return art::interfacePicture(name); }));
+  for (const std::string& name : interfaceSpriteNames()) {
+    if (res.get<eng::Sprite>(name)) continue;
+    auto sprite =
+        eng::Sprite::fromTexture(name, cached("ui|" + name, [&] { return art::interfacePicture(name); }));
+    art::interfaceBorder(name, *sprite);
+    res.add(name, sprite);
+  }
 }
 
 namespace art {

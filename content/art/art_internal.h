@@ -23,5 +23,8 @@ std::shared_ptr<eng::Texture> decorationTexture(const std::string& name, const s
 
 // The interface pictures by name.
 std::shared_ptr<eng::Texture> interfacePicture(const std::string& name);
+// Nine-slice margins (left, bottom, right, top, texture pixels) of a stretchable interface
+// picture (buttons, panels, tabs); zeros for the others.
+void interfaceBorder(const std::string& name, eng::Sprite& sprite);
 
 }  // namespace content::art

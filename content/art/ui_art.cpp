@@ -301,6 +301,21 @@ std::shared_ptr<eng::Texture> interfacePicture(const std::string& name) {
   return it->second().toTexture(name);
 }
 
+void interfaceBorder(const std::string& name, eng::Sprite& sprite) {
+  auto set = [&](float l, float b, float r, float t) {
+    sprite.borderLeft = l;
+    sprite.borderBottom = b;
+    sprite.borderRight = r;
+    sprite.borderTop = t;
+  };
+  if (name.starts_with("button_") && name != "button_round")
+    set(52, 50, 52, 50);
+  else if (name.starts_with("panel"))
+    set(64, 64, 64, 64);
+  else if (name.starts_with("tab"))
+    set(48, 8, 48, 48);
+}
+
 std::shared_ptr<eng::Texture> appIcon(int size) {
   Canvas c(size, size);
   float s = float(size);

@@ -144,6 +144,38 @@ void UiPass::drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect u
   }
 }
 
+void UiPass::drawSliced(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Sprite& sprite,
+                        Color color) {
+  // Border pixels are canvas units at 100 pixels per unit, turned into screen pixels by the
+  // canvas scale; when the rectangle is smaller than two borders they shrink together.
+  const Rect px = sprite.pixelRect();
+  const float unit = 100.0f / std::max(1e-3f, sprite.pixelsPerUnit);
+  float sx = std::abs(item.frame.scale.x) * unit, sy = std::abs(item.frame.scale.y) * unit;
+  float l = sprite.borderLeft * sx, rr = sprite.borderRight * sx, b = sprite.borderBottom * sy,
+        t = sprite.borderTop * sy;
+  if (l + rr > r.w && l + rr > 0) {
+    float k = r.w / (l + rr);
+    l *= k;
+    rr *= k;
+  }
+  if (b + t > r.h && b + t > 0) {
+    float k = r.h / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float xs[4] = {r.x, r.x + l, r.x + r.w - rr, r.x + r.w};
+  const float ys[4] = {r.y, r.y + b, r.y + r.h - t, r.y + r.h};
+  const float pw = std::max(1.0f, px.w), ph = std::max(1.0f, px.h);
+  const float us[4] = {uv.x, uv.x + uv.w * sprite.borderLeft / pw,
+                       uv.x + uv.w * (1 - sprite.borderRight / pw), uv.x + uv.w};
+  const float vs[4] = {uv.y, uv.y + uv.h * sprite.borderBottom / ph,
+                       uv.y + uv.h * (1 - sprite.borderTop / ph), uv.y + uv.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      addRect(texture, item, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+              {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+}
+
 void UiPass::drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color) {
   GLuint tex = frame.renderer.textures().white();
   Rect uv{0, 0, 1, 1};
@@ -158,6 +190,8 @@ void UiPass::drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& im
   }
   Rect r = item.rect;
   if (image.preserveAspect && aspect > 0) r = fitAspect(r, aspect);
+  if (image.type == ImageType::Sliced && image.sprite && image.sprite->hasBorder() && !image.preserveAspect)
+    return drawSliced(tex, item, r, uv, *image.sprite, color);
   if (image.type != ImageType::Filled) return addRect(tex, item, r, uv, color);
   float fill = clamp01(image.fillAmount);
   switch (image.fillMethod) {

@@ -5,8 +5,9 @@
 //
 //   Image     the sprite's part of its texture times the graphic's colour; preserveAspect fits
 //             the picture inside the rectangle; filled images show fillAmount of the picture
-//             (horizontal, vertical or radial from the fill origin). Sliced draws as simple:
-//             sprites carry no borders. No sprite: a plain rectangle of the colour.
+//             (horizontal, vertical or radial from the fill origin); Sliced keeps the
+//             sprite's border margins at their size (a sprite without borders draws whole).
+//             No sprite: a plain rectangle of the colour.
 //   RawImage  the texture through uvRect.
 //   Text      DejaVu Sans (bold when asked) from the glyph atlas, aligned and wrapped in the
 //             rectangle, lines lineSpacing apart.
@@ -54,6 +55,8 @@ class UiPass : public OverlayPass {
   void addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4], Color color);
   void addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color);
   void drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color);
+  void drawSliced(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Sprite& sprite,
+                  Color color);
   void drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Image& image, Color color);
   void drawText(GlyphCache& glyphs, const ui::DrawItem& item, const Text& text, Color color);
   void collectTurns(const ui::DrawItem& item);

@@ -194,4 +194,34 @@ TEST_F(UiPassTest, RotationTurnsAGraphicAndItsChildrenAboutTheirPivots) {
   EXPECT_LT(img.pixel(cx + 90, cy).g, 0.1f);
 }
 
+TEST_F(UiPassTest, SlicedImagesKeepTheirBordersAtSize) {
+  // A 30 x 30 picture: a red frame 10 pixels wide around green. At 25 pixels per unit a border
+  // pixel is 4 canvas units, one screen pixel: the frame stays 10 px on any size.
+  auto tex = Texture::make("frame", 30, 30, {1, 0, 0, 1});
+  for (int y = 10; y < 20; ++y)
+    for (int x = 10; x < 20; ++x) tex->setPixel(x, y, {0, 1, 0, 1});
+  tex->smooth = false;
+  auto sprite = Sprite::fromTexture("frame", tex);
+  sprite->pixelsPerUnit = 25;
+  sprite->borderLeft = sprite->borderRight = sprite->borderBottom = sprite->borderTop = 10;
+  Image& wide = ui::makeImage(*canvas, "Wide", ui::centered({800, 400}, {0, 600}));
+  wide.sprite = sprite;
+  wide.type = ImageType::Sliced;
+  Image& plain = ui::makeImage(*canvas, "Plain", ui::centered({800, 400}, {0, -600}));
+  plain.sprite = sprite;  // Simple: the frame stretches with the picture
+  sdl::Image img = shot("sliced");
+  auto red = [&](int x, int y) { return img.pixel(x, y).r > 0.9f && img.pixel(x, y).g < 0.1f; };
+  auto green = [&](int x, int y) { return img.pixel(x, y).g > 0.9f && img.pixel(x, y).r < 0.1f; };
+  auto [wx, wy] = px(-400, 600);  // the wide image's left edge, middle
+  EXPECT_TRUE(red(wx + 5, wy));
+  EXPECT_TRUE(green(wx + 15, wy)) << "the border is 10 px, not a third of the width";
+  EXPECT_TRUE(green(wx + 100, wy));
+  EXPECT_TRUE(red(wx + 195, wy));
+  auto [top, topY] = px(0, 800);
+  EXPECT_TRUE(red(top, topY + 5));
+  EXPECT_TRUE(green(top, topY + 15));
+  auto [px0, py0] = px(-400, -600);
+  EXPECT_TRUE(red(px0 + 15, py0)) << "a simple image stretches its frame";
+}
+
 }  // namespace
