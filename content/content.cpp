@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/art/art.h"
 #include "content/home/home_screen.h"
 #include "core/ui_mng.h"
 #include "content/play/play_content.h"
@@ -10,6 +11,7 @@
 namespace content {
 
 void registerGame(eng::World& world) {
+  registerArt(world);  // first: the catalogs pick up the painted media by name
   registerCoreContent(world);
   home::registerHomeContent(world);
   game::plugUIMng(world);

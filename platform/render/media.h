@@ -33,6 +33,10 @@ struct Sprite {
   Rect rect{};       // in texture pixels; empty = whole texture
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
+  // Nine-slice margins in texture pixels (left, bottom, right, top): a Sliced UI image keeps
+  // these corners at their size and stretches the middle. All zero: drawn whole.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 
   static std::shared_ptr<Sprite> fromTexture(std::string name, std::shared_ptr<Texture> tex);
   Rect pixelRect() const;

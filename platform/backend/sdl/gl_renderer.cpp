@@ -1,10 +1,14 @@
 #include "platform/backend/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text3d.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/utf8.h"
 
 namespace eng::sdl {
 
@@ -53,6 +57,30 @@ void setRgb(GLint loc, Color c) {
 
 constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
+// A soft round dot: the default particle.
+std::shared_ptr<Texture> makeDot() {
+  auto t = Texture::make("Default-Particle", 64, 64, Color{1, 1, 1, 0});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float dx = (float(x) + 0.5f) / 32 - 1, dy = (float(y) + 0.5f) / 32 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = clamp01(1 - d);
+      t->setPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  return t;
+}
+
+// Across a trail: opaque in the middle, soft at both edges (v runs across the width).
+std::shared_ptr<Texture> makeRibbon() {
+  auto t = Texture::make("Default-Trail", 4, 32, Color::white());
+  for (int y = 0; y < 32; ++y) {
+    float v = std::abs((float(y) + 0.5f) / 16 - 1);
+    float a = clamp01((1 - v) * 2.5f);
+    for (int x = 0; x < 4; ++x) t->setPixel(x, y, {1, 1, 1, a});
+  }
+  return t;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -64,6 +92,9 @@ GlRenderer::GlRenderer() {
       return;
     }
   }
+  glyphs_ = std::make_unique<GlyphCache>();
+  dot_ = makeDot();
+  ribbon_ = makeRibbon();
   ok_ = true;
 }
 
@@ -75,6 +106,7 @@ void GlRenderer::collect(World& world) {
   cameras_.clear();
   meshes_.clear();
   sprites_.clear();
+  effects_.clear();
   world.walkAll([&](GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     const MeshFilter* filter = nullptr;
@@ -94,6 +126,16 @@ void GlRenderer::collect(World& world) {
       } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
         if (sr->sprite && sr->sprite->texture)
           sprites_.push_back({sr, o.transform().localToWorld(), o.layer});
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+        if (ps->particleCount() > 0)
+          effects_.push_back({ps, nullptr, nullptr, Mat4{}, o.transform().position(), o.layer});
+      } else if (auto* tr = dynamic_cast<const TrailRenderer*>(comp)) {
+        if (tr->points().size() >= 2)
+          effects_.push_back({nullptr, tr, nullptr, Mat4{}, o.transform().position(), o.layer});
+      } else if (auto* t3 = dynamic_cast<const Text3D*>(comp)) {
+        if (!t3->text.empty() && t3->size > 0)
+          effects_.push_back(
+              {nullptr, nullptr, t3, o.transform().localToWorld(), o.transform().position(), o.layer});
       }
     }
     return true;
@@ -104,6 +146,7 @@ void GlRenderer::collect(World& world) {
 
 void GlRenderer::drawFrame(World& world) {
   stats_ = {};
+  now_ = world.time().time;
   const Screen& screen = world.screen();
   glViewport(0, 0, screen.width, screen.height);
   glDisable(GL_SCISSOR_TEST);
@@ -112,6 +155,7 @@ void GlRenderer::drawFrame(World& world) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ok_) return;
+  glyphs_->beginFrame();
 
   collect(world);
 
@@ -152,6 +196,7 @@ void GlRenderer::drawFrame(World& world) {
   cameras_.clear();
   meshes_.clear();
   sprites_.clear();
+  effects_.clear();
 }
 
 void GlRenderer::bindCamera(const ShaderProgram& p, const Mat4& viewProj, const Camera& camera) {
@@ -239,6 +284,14 @@ void GlRenderer::drawCamera(const Camera& camera) {
     Vec3 at{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
     queue_.push_back({item.renderer->sortingOrder, dot(at - eye, forward), queue_.size(), -1, int(i)});
   }
+  for (size_t i = 0; i < effects_.size(); ++i) {
+    const EffectItem& item = effects_[i];
+    if (!inMask(camera.cullingMask, item.layer)) continue;
+    int order = item.particles ? item.particles->sortingOrder
+                : item.trail   ? item.trail->sortingOrder
+                               : item.text->sortingOrder;
+    queue_.push_back({order, dot(item.at - eye, forward), queue_.size(), -1, -1, int(i)});
+  }
   if (queue_.empty()) return;
 
   // Transparent: by sorting order, then the farthest first; ties keep scene order.
@@ -252,6 +305,12 @@ void GlRenderer::drawCamera(const Camera& camera) {
   glDepthMask(GL_FALSE);
   for (size_t q = 0; q < queue_.size();) {
     const QueueItem& it = queue_[q];
+    if (it.effect >= 0) {
+      glDisable(GL_CULL_FACE);
+      drawEffect(effects_[size_t(it.effect)], viewProj, camera);
+      ++q;
+      continue;
+    }
     if (it.mesh >= 0) {
       glEnable(GL_CULL_FACE);
       drawMesh(meshes_[size_t(it.mesh)], viewProj, camera);
@@ -265,7 +324,7 @@ void GlRenderer::drawCamera(const Camera& camera) {
     GLuint tex = textures_.get(first.sprite->texture, stats_.uploads);
     int start = spriteQuad_[size_t(it.sprite)], count = 1;
     size_t next = q + 1;
-    while (next < queue_.size() && queue_[next].sprite >= 0 &&
+    while (next < queue_.size() && queue_[next].sprite >= 0 && queue_[next].effect < 0 &&
            spriteQuad_[size_t(queue_[next].sprite)] == start + count &&
            sprites_[size_t(queue_[next].sprite)].renderer->sprite->texture == first.sprite->texture) {
       ++count;
@@ -281,6 +340,138 @@ void GlRenderer::drawCamera(const Camera& camera) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawEffect(const EffectItem& item, const Mat4& viewProj, const Camera& camera) {
+  const Vec3 eye = camera.transform().position();
+  const Vec3 forward = camera.transform().forward();
+  const Vec3 right = camera.transform().right(), up = camera.transform().up();
+  effectQuads_.clear();
+  GLuint tex = 0;
+  ParticleBlend blend = ParticleBlend::Alpha;
+  if (const ParticleSystem* ps = item.particles) {
+    blend = ps->blend;
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    if (ps->sprite && ps->sprite->texture) {
+      tex = textures_.get(ps->sprite->texture, stats_.uploads);
+      Rect px = ps->sprite->pixelRect();
+      float tw = float(std::max(1, ps->sprite->texture->width)),
+            th = float(std::max(1, ps->sprite->texture->height));
+      uv0 = {px.x / tw, px.y / th};
+      uv1 = {(px.x + px.w) / tw, (px.y + px.h) / th};
+    } else {
+      tex = textures_.get(dot_, stats_.uploads);
+    }
+    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    const auto& particles = ps->particles();
+    // Alpha-blended particles go back to front; additive ones add up in any order.
+    order_.clear();
+    for (size_t i = 0; i < particles.size(); ++i)
+      order_.push_back(
+          {blend == ParticleBlend::Alpha ? dot(ps->worldPosition(particles[i]) - eye, forward) : 0.0f,
+           int(i)});
+    if (blend == ParticleBlend::Alpha)
+      std::stable_sort(order_.begin(), order_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [depth, index] : order_) {
+      const Particle& p = particles[size_t(index)];
+      Vec3 at = ps->worldPosition(p);
+      float half = ps->currentSize(p) * 0.5f;
+      float a = p.rotation * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+      Vec3 r = (right * c + up * s) * half, u = (up * c - right * s) * half;
+      const Vec3 corners[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+      effectQuads_.add(corners, uvs, ps->currentColor(p));
+    }
+  } else if (item.text) {
+    tex = glyphs_->texture();
+    buildText3D(item);
+  } else if (const TrailRenderer* tr = item.trail) {
+    blend = tr->blend;
+    tex = textures_.get(tr->texture ? tr->texture : ribbon_, stats_.uploads);
+    const auto& pts = tr->points();
+    const size_t n = pts.size();
+    auto sideAt = [&](size_t i) {
+      Vec3 tangent = pts[std::min(i + 1, n - 1)].position - pts[i == 0 ? 0 : i - 1].position;
+      Vec3 toEye = camera.orthographic ? forward * -1.0f : eye - pts[i].position;
+      Vec3 side = cross(tangent, toEye);
+      float len = side.length();
+      float age = tr->time > 0 ? clamp01(float(now_ - pts[i].time) / tr->time) : 1;
+      return len > 1e-8f ? side * (tr->widthAt(age) * 0.5f / len) : Vec3{};
+    };
+    auto colorAt = [&](size_t i) {
+      float age = tr->time > 0 ? clamp01(float(now_ - pts[i].time) / tr->time) : 1;
+      return tr->colorGradient.evaluate(age);
+    };
+    Vec3 sideA = sideAt(n - 1);
+    Color colorA = colorAt(n - 1);
+    // From the head (newest, u = 0) back to the tail.
+    for (size_t k = n - 1; k > 0; --k) {
+      size_t i = k, j = k - 1;
+      Vec3 sideB = sideAt(j);
+      Color colorB = colorAt(j);
+      float u0 = float(n - 1 - i) / float(n - 1), u1 = float(n - 1 - j) / float(n - 1);
+      const Vec3 corners[4] = {pts[i].position - sideA, pts[j].position - sideB, pts[j].position + sideB,
+                               pts[i].position + sideA};
+      const Vec2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+      const Color colors[4] = {colorA, colorB, colorB, colorA};
+      effectQuads_.add(corners, uvs, colors);
+      sideA = sideB;
+      colorA = colorB;
+    }
+  }
+  if (effectQuads_.quadCount() == 0) return;
+  effectQuads_.upload();
+  useProgram(Program::Sprite, viewProj);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  if (blend == ParticleBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  effectQuads_.draw(0, effectQuads_.quadCount());
+  if (blend == ParticleBlend::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ++stats_.drawCalls;
+  stats_.transparent += effectQuads_.quadCount();
+}
+
+void GlRenderer::buildText3D(const EffectItem& item) {
+  // Glyphs drawn at a fixed pixel size and scaled so a line is `size` world units high.
+  constexpr float kPixels = 64;
+  const Text3D& t = *item.text;
+  auto face = glyphs_->face(kPixels, true, false);
+  if (!face) return;
+  const float k = face->scale * t.size / kPixels;  // world units per font pixel
+  const std::u32string chars = utf8::decode(t.text);
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t begin = 0;
+  for (size_t i = 0; i <= chars.size(); ++i)
+    if (i == chars.size() || chars[i] == '\n') {
+      lines.push_back({begin, i});
+      begin = i + 1;
+    }
+  const float step = face->lineSkip * k;
+  const float blockTop = (float(lines.size() - 1) * step + face->height * k) * 0.5f;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    auto [b, e] = lines[li];
+    float width = 0;
+    for (size_t i = b; i < e; ++i)
+      width += (glyphs_->glyph(*face, chars[i]).advance +
+                glyphs_->kerning(*face, i > b ? chars[i - 1] : 0, chars[i])) *
+               k;
+    float pen = -width * 0.5f;
+    const float top = blockTop - float(li) * step;
+    for (size_t i = b; i < e; ++i) {
+      pen += glyphs_->kerning(*face, i > b ? chars[i - 1] : 0, chars[i]) * k;
+      const Glyph& g = glyphs_->glyph(*face, chars[i]);
+      if (g.drawn) {
+        float x0 = pen + g.offset.x * k, y1 = top - g.offset.y * k;
+        float x1 = x0 + g.size.x * k, y0 = y1 - g.size.y * k;
+        const Vec3 corners[4] = {
+            item.model.transformPoint({x0, y0, 0}), item.model.transformPoint({x1, y0, 0}),
+            item.model.transformPoint({x1, y1, 0}), item.model.transformPoint({x0, y1, 0})};
+        const Vec2 uvs[4] = {{g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, {g.uv0.x, g.uv0.y}};
+        effectQuads_.add(corners, uvs, t.color);
+      }
+      pen += g.advance * k;
+    }
+  }
 }
 
 }  // namespace eng::sdl

@@ -9,7 +9,10 @@
 //        back-face culled, then
 //        transparent things (sprites, sprite/particle materials, colours with alpha < 1) with
 //        alpha blending, sorted by sortingOrder and then back to front by distance along the
-//        camera's view, depth-tested without writing depth;
+//        camera's view, depth-tested without writing depth; particle systems (camera-facing
+//        quads, the farthest first when alpha-blended) and trails (camera-facing ribbons) are
+//        among them, additive ones with additive blending, and so are 3D texts (glyphs from the
+//        shared atlas on a quad in the object's XY plane facing -Z, centred on it);
 //   3. the overlay passes, in the order they were added. The UI draws here, canvas by canvas,
 //      after every 3D camera: it is an OverlayPass of its own file (ui_pass.cpp) added by the
 //      window backend, drawing through this renderer's programs, texture cache and QuadBatch
@@ -23,6 +26,7 @@
 
 #include "platform/backend/sdl/gl_resources.h"
 #include "platform/backend/sdl/gl_shaders.h"
+#include "platform/backend/sdl/glyph_cache.h"
 #include "platform/math/mat4.h"
 #include "platform/scene/world.h"
 
@@ -31,6 +35,9 @@ class Camera;
 class MeshRenderer;
 class MeshFilter;
 class SpriteRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class Text3D;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -91,6 +98,7 @@ class GlRenderer : public System {
   const ShaderProgram& program(Program p) const { return programs_[int(p)]; }
   TextureCache& textures() { return textures_; }
   QuadBatch& quads() { return quads_; }
+  GlyphCache& glyphs() { return *glyphs_; }
   UploadStats& uploadStats() { return stats_.uploads; }
   // Binds `p` with identity model/normal matrices, white colour and the identity texture
   // transform: ready for quads already in the space of `viewProj`.
@@ -108,17 +116,28 @@ class GlRenderer : public System {
     Mat4 model;
     int layer = 0;
   };
+  struct EffectItem {
+    const ParticleSystem* particles = nullptr;
+    const TrailRenderer* trail = nullptr;
+    const Text3D* text = nullptr;
+    Mat4 model;
+    Vec3 at{};
+    int layer = 0;
+  };
   struct QueueItem {
     int sortingOrder = 0;
     float depth = 0;
     size_t sequence = 0;
     int mesh = -1;    // index into meshes_
     int sprite = -1;  // index into sprites_
+    int effect = -1;  // index into effects_
   };
   void collect(World& world);
   void drawCamera(const Camera& camera);
   void drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera);
   void bindCamera(const ShaderProgram& p, const Mat4& viewProj, const Camera& camera);
+  void drawEffect(const EffectItem& item, const Mat4& viewProj, const Camera& camera);
+  void buildText3D(const EffectItem& item);
 
   bool ok_ = false;
   std::string error_;
@@ -126,6 +145,11 @@ class GlRenderer : public System {
   TextureCache textures_;
   MeshCache meshCache_;
   QuadBatch quads_;
+  QuadBatch effectQuads_;
+  std::unique_ptr<GlyphCache> glyphs_;  // texts of the UI and of the 3D scene  // particles and trails, built
+                                        // per camera as they face it
+  std::shared_ptr<Texture> dot_, ribbon_;
+  double now_ = 0;  // the world's time while a frame is drawn
   LightSettings light_;
   RenderStats stats_;
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
@@ -137,6 +161,8 @@ class GlRenderer : public System {
   std::vector<SpriteItem> sprites_;
   std::vector<QueueItem> queue_;
   std::vector<int> spriteQuad_;
+  std::vector<EffectItem> effects_;
+  std::vector<std::pair<float, int>> order_;
 };
 
 }  // namespace eng::sdl

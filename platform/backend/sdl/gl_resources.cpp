@@ -233,6 +233,16 @@ int QuadBatch::add(const Vec3 corners[4], const Vec2 uvs[4], Color c) {
   return index;
 }
 
+int QuadBatch::add(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]) {
+  int index = quadCount();
+  for (int i = 0; i < 4; ++i) {
+    const Color& c = colors[i];
+    vertices_.push_back(
+        {corners[i].x, corners[i].y, corners[i].z, 0, 0, -1, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a});
+  }
+  return index;
+}
+
 void QuadBatch::upload() {
   if (vertices_.empty()) return;
   glBindVertexArray(vao_);

@@ -103,6 +103,8 @@ class QuadBatch {
   // Corners in drawing order (lower-left, lower-right, upper-right, upper-left) with their
   // texture coordinates; returns the quad's index.
   int add(const Vec3 corners[4], const Vec2 uvs[4], Color color);
+  // The same with a colour per corner (trails fading along their length).
+  int add(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
   int quadCount() const { return int(vertices_.size() / 4); }
   // Sends the quads added since clear() to the GPU; call once before drawing them.
   void upload();

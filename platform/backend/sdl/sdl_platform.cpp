@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/gl_renderer.h"
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/backend/sdl/sdl_input.h"
+#include "platform/backend/sdl/ui_pass.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -65,6 +66,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSet
     if (error) *error = "the renderer could not start: " + p->renderer_->error();
     return nullptr;
   }
+  p->renderer_->addOverlayPass(std::make_unique<UiPass>());  // the UI over every camera
   if (settings.audio) {
     std::string why;
     p->mixer_ = AudioMixer::open(&why);

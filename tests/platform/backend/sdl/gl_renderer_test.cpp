@@ -11,6 +11,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text3d.h"
 #include "sdl_test_support.h"
 
 namespace {
@@ -310,6 +312,73 @@ TEST(WindowRunTest, RunOpensPlaysAndWritesTheScreenshotOrSaysWhyNot) {
   eng::log::Capture capture;
   EXPECT_EQ(eng::sdl::run(again, options), 1) << "a screenshot that was not written is a failure";
   EXPECT_TRUE(capture.contains("screenshot not written"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
+  addCamera();
+  GameObject& fx = world.createObject("Confetti");
+  auto& ps = fx.addComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.shape = EmitterShape::Point;
+  ps.startSpeed = 0;
+  ps.startSize = 1.0f;
+  ps.startLifetime = 100;
+  ps.startColor = {1, 0.1f, 0.1f, 1};
+  ps.blend = ParticleBlend::Additive;
+  fx.transform().localPosition = {-0.8f, 0, 0};
+  GameObject& coin = world.createObject("Coin");
+  auto& trail = coin.addComponent<TrailRenderer>();
+  trail.startWidth = trail.endWidth = 0.4f;
+  trail.time = 10;
+  trail.colorGradient = Gradient(Color{0.1f, 1, 0.1f, 1}, Color{0.1f, 1, 0.1f, 1});
+  coin.transform().localPosition = {0.5f, -1.5f, 0};
+  platform->frame(1.0 / 60);
+  ps.emit(1);
+  for (int i = 1; i <= 10; ++i) {
+    coin.transform().localPosition = {0.5f, -1.5f + 0.3f * float(i), 0};
+    platform->frame(1.0 / 60);
+  }
+  sdl::Image shot = platform->readScreen();
+  const Camera& camera = *world.findObjectOfType<Camera>();
+  auto [px, py] = pixelOf(camera, {-0.8f, 0, 0});
+  Color dot = shot.pixel(px, py);
+  EXPECT_GT(dot.r, 0.8f) << "the soft dot adds its red at its centre";
+  auto [tx, ty] = pixelOf(camera, {0.5f, 0, 0});
+  Color ribbon = shot.pixel(tx, ty);
+  EXPECT_GT(ribbon.g, 0.8f) << "the trail covers the path";
+  auto [ox, oy] = pixelOf(camera, {1.2f, 0, 0});
+  expectNear(shot.pixel(ox, oy), kBackground);
+  (void)oy;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, Text3DIsDrawnCentredOnItsObjectReadingLeftToRight) {
+  Camera& camera = addCamera();
+  GameObject& badge = world.createObject("Badge");
+  auto& t = badge.addComponent<Text3D>("L");
+  t.size = 1.5f;
+  t.color = {1, 1, 0.2f, 1};
+  sdl::Image shot = platform->readScreen();
+  auto [cx, cy] = pixelOf(camera, {0, 0, 0});
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += shot.pixel(x, y).r > 0.8f && shot.pixel(x, y).b < 0.5f;
+    return n;
+  };
+  const int h = 25;
+  EXPECT_GT(inked(cx - h, cy - h, cx + h, cy + h), 30) << "the letter is around the object";
+  // An "L": its upright is on the left and its foot at the bottom, as read.
+  EXPECT_GT(inked(cx - h, cy - h, cx, cy), inked(cx, cy - h, cx + h, cy)) << "upper half: the upright, left";
+  EXPECT_GT(inked(cx, cy, cx + h, cy + h), inked(cx, cy - h, cx + h, cy)) << "right half: the foot, below";
+  EXPECT_EQ(inked(0, 0, 10, 10), 0);
 }
 
 }  // namespace

@@ -1,0 +1,361 @@
+#include "platform/backend/sdl/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/mat4.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/utf8.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Rect intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool overlaps(Rect a, Rect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool sameClip(bool ca, Rect a, bool cb, Rect b) {
+  return ca == cb && (!ca || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
+}
+
+// The largest rectangle of the picture's proportions inside `r`, centred.
+Rect fitAspect(Rect r, float aspect) {
+  if (!(aspect > 0) || r.w <= 0 || r.h <= 0) return r;
+  if (r.w / r.h > aspect) {
+    float w = r.h * aspect;
+    return {r.x + (r.w - w) * 0.5f, r.y, w, r.h};
+  }
+  float h = r.w / aspect;
+  return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
+}
+
+bool isBreakable(char32_t c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+UiPass::UiPass() = default;
+
+void UiPass::collectTurns(const ui::DrawItem& item) {
+  turns_.clear();
+  GameObject* canvasObject = item.canvas ? &item.canvas->gameObject() : nullptr;
+  for (GameObject* o = item.object; o; o = o->parent()) {
+    const Quat& q = o->transform().localRotation;
+    if (std::abs(q.x) + std::abs(q.y) + std::abs(q.z) > 1e-6f) {
+      Vec3 x = q * Vec3{1, 0, 0};
+      float angle = std::atan2(x.y, x.x);
+      if (std::abs(angle) > 1e-5f) {
+        Vec2 pivot = item.frame.pivotScreen;
+        if (o != item.object) {
+          auto f = ui::frameOf(*o);
+          if (f) pivot = f->pivotScreen;
+        }
+        turns_.push_back({pivot, std::cos(angle), std::sin(angle)});
+      }
+    }
+    if (o == canvasObject) break;
+  }
+}
+
+void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4],
+                     Color color) {
+  for (const Turn& t : turns_)
+    for (int i = 0; i < 4; ++i) {
+      Vec2 d = corners[i] - t.pivot;
+      corners[i] = {t.pivot.x + d.x * t.cos - d.y * t.sin, t.pivot.y + d.x * t.sin + d.y * t.cos};
+    }
+  Vec3 c3[4];
+  for (int i = 0; i < 4; ++i) c3[i] = {corners[i].x, corners[i].y, 0};
+  QuadBatch* quads = quads_;
+  int index = quads->add(c3, uvs, color);
+  ++stats_.quads;
+  if (!commands_.empty()) {
+    Command& last = commands_.back();
+    if (last.texture == texture && last.first + last.count == index &&
+        sameClip(last.clipped, last.clip, item.clipped, item.clip)) {
+      ++last.count;
+      return;
+    }
+  }
+  commands_.push_back({texture, item.clipped, item.clip, index, 1});
+}
+
+void UiPass::addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color) {
+  if (r.w <= 0 || r.h <= 0) return;
+  Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  addQuad(texture, item, corners, uvs, color);
+}
+
+void UiPass::drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Image& image,
+                        Color color) {
+  float fill = clamp01(image.fillAmount);
+  if (fill <= 0 || r.w <= 0 || r.h <= 0) return;
+  if (fill >= 1) return addRect(texture, item, r, uv, color);
+  // The sweep starts at the origin's edge (0 bottom, 1 right, 2 top, 3 left) and turns
+  // clockwise or not; pieces break at the rectangle's corners so every triangle's far edge
+  // lies on one side of the rectangle.
+  const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
+  const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+  const float dir = image.fillClockwise ? -1.0f : 1.0f;
+  const float total = fill * 2 * kPi;
+  const Vec2 c = r.center();
+  const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  float breaks[6];
+  int n = 0;
+  breaks[n++] = 0;
+  for (float corner : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
+    float d = std::fmod((corner - start) * dir + 4 * kPi, 2 * kPi);
+    if (d > 1e-5f && d < total) breaks[n++] = d;
+  }
+  // At most four corners to order: an insertion sort.
+  for (int i = 2; i < n; ++i)
+    for (int j = i; j > 1 && breaks[j - 1] > breaks[j]; --j) std::swap(breaks[j - 1], breaks[j]);
+  breaks[n++] = total;
+  auto edgePoint = [&](float along) {
+    float a = start + dir * along;
+    float cx = std::cos(a), sy = std::sin(a);
+    float t = std::min(std::abs(cx) > 1e-6f ? hw / std::abs(cx) : 1e30f,
+                       std::abs(sy) > 1e-6f ? hh / std::abs(sy) : 1e30f);
+    return Vec2{c.x + cx * t, c.y + sy * t};
+  };
+  auto uvOf = [&](Vec2 p) { return Vec2{uv.x + (p.x - r.x) / r.w * uv.w, uv.y + (p.y - r.y) / r.h * uv.h}; };
+  for (int i = 0; i + 1 < n; ++i) {
+    Vec2 a = edgePoint(breaks[i]), b = edgePoint(breaks[i + 1]);
+    // A triangle as a quad with its first corner doubled.
+    Vec2 corners[4] = {c, c, a, b};
+    const Vec2 uvs[4] = {uvOf(c), uvOf(c), uvOf(a), uvOf(b)};
+    addQuad(texture, item, corners, uvs, color);
+  }
+}
+
+void UiPass::drawSliced(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Sprite& sprite,
+                        Color color) {
+  // Border pixels are canvas units at 100 pixels per unit, turned into screen pixels by the
+  // canvas scale; when the rectangle is smaller than two borders they shrink together.
+  const Rect px = sprite.pixelRect();
+  const float unit = 100.0f / std::max(1e-3f, sprite.pixelsPerUnit);
+  float sx = std::abs(item.frame.scale.x) * unit, sy = std::abs(item.frame.scale.y) * unit;
+  float l = sprite.borderLeft * sx, rr = sprite.borderRight * sx, b = sprite.borderBottom * sy,
+        t = sprite.borderTop * sy;
+  if (l + rr > r.w && l + rr > 0) {
+    float k = r.w / (l + rr);
+    l *= k;
+    rr *= k;
+  }
+  if (b + t > r.h && b + t > 0) {
+    float k = r.h / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float xs[4] = {r.x, r.x + l, r.x + r.w - rr, r.x + r.w};
+  const float ys[4] = {r.y, r.y + b, r.y + r.h - t, r.y + r.h};
+  const float pw = std::max(1.0f, px.w), ph = std::max(1.0f, px.h);
+  const float us[4] = {uv.x, uv.x + uv.w * sprite.borderLeft / pw,
+                       uv.x + uv.w * (1 - sprite.borderRight / pw), uv.x + uv.w};
+  const float vs[4] = {uv.y, uv.y + uv.h * sprite.borderBottom / ph,
+                       uv.y + uv.h * (1 - sprite.borderTop / ph), uv.y + uv.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      addRect(texture, item, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+              {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+}
+
+void UiPass::drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color) {
+  GLuint tex = frame.renderer.textures().white();
+  Rect uv{0, 0, 1, 1};
+  float aspect = 0;
+  if (image.sprite && image.sprite->texture) {
+    const Texture& t = *image.sprite->texture;
+    tex = frame.renderer.textures().get(image.sprite->texture, frame.renderer.uploadStats());
+    Rect px = image.sprite->pixelRect();
+    float tw = float(std::max(1, t.width)), th = float(std::max(1, t.height));
+    uv = {px.x / tw, px.y / th, px.w / tw, px.h / th};
+    aspect = px.h > 0 ? px.w / px.h : 0;
+  }
+  Rect r = item.rect;
+  if (image.preserveAspect && aspect > 0) r = fitAspect(r, aspect);
+  if (image.type == ImageType::Sliced && image.sprite && image.sprite->hasBorder() && !image.preserveAspect)
+    return drawSliced(tex, item, r, uv, *image.sprite, color);
+  if (image.type != ImageType::Filled) return addRect(tex, item, r, uv, color);
+  float fill = clamp01(image.fillAmount);
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal: {
+      float w = r.w * fill, uw = uv.w * fill;
+      if (image.fillOrigin == 1)
+        return addRect(tex, item, {r.x + r.w - w, r.y, w, r.h}, {uv.x + uv.w - uw, uv.y, uw, uv.h}, color);
+      return addRect(tex, item, {r.x, r.y, w, r.h}, {uv.x, uv.y, uw, uv.h}, color);
+    }
+    case FillMethod::Vertical: {
+      float h = r.h * fill, uh = uv.h * fill;
+      if (image.fillOrigin == 1)
+        return addRect(tex, item, {r.x, r.y + r.h - h, r.w, h}, {uv.x, uv.y + uv.h - uh, uv.w, uh}, color);
+      return addRect(tex, item, {r.x, r.y, r.w, h}, {uv.x, uv.y, uv.w, uh}, color);
+    }
+    case FillMethod::Radial360:
+      return drawRadial(tex, item, r, uv, image, color);
+  }
+}
+
+void UiPass::drawText(GlyphCache& glyphs, const ui::DrawItem& item, const Text& text, Color color) {
+  if (text.text.empty() || text.fontSize <= 0) return;
+  const float pixels = float(text.fontSize) * std::abs(item.frame.scale.y);
+  auto face = glyphs.face(pixels, text.bold, text.italic);
+  if (!face) return;
+  const float k = face->scale;
+  const std::u32string chars = utf8::decode(text.text);
+  const Rect r = item.rect;
+  const bool wrap = text.wrap && r.w > 0;
+
+  // Lines: [begin, end) of `chars`, broken at newlines and, when wrapping, at the last space
+  // that keeps the line inside the rectangle (or inside a word too long for any line).
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  std::vector<Line> lines;
+  std::vector<float> advance(chars.size(), 0);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == '\n' || chars[i] == '\r') continue;
+    char32_t prev = i > 0 && chars[i - 1] != '\n' ? chars[i - 1] : 0;
+    advance[i] = (glyphs.glyph(*face, chars[i]).advance + glyphs.kerning(*face, prev, chars[i])) * k;
+  }
+  auto widthOf = [&](size_t b, size_t e) {
+    while (e > b && isBreakable(chars[e - 1])) --e;  // trailing spaces do not count
+    float w = 0;
+    for (size_t i = b; i < e; ++i) w += advance[i];
+    return w;
+  };
+  size_t begin = 0, lastBreak = SIZE_MAX;
+  float width = 0;
+  for (size_t i = 0; i <= chars.size(); ++i) {
+    if (i == chars.size() || chars[i] == '\n') {
+      size_t end = i;
+      if (end > begin && chars[end - 1] == '\r') --end;
+      lines.push_back({begin, end, widthOf(begin, end)});
+      begin = i + 1;
+      lastBreak = SIZE_MAX;
+      width = 0;
+      continue;
+    }
+    if (wrap && !isBreakable(chars[i]) && width + advance[i] > r.w + 0.5f && i > begin) {
+      size_t end = lastBreak != SIZE_MAX ? lastBreak : i;
+      lines.push_back({begin, end, widthOf(begin, end)});
+      begin = lastBreak != SIZE_MAX ? lastBreak + 1 : i;
+      while (begin < i && isBreakable(chars[begin])) ++begin;
+      lastBreak = SIZE_MAX;
+      width = 0;
+      for (size_t j = begin; j < i; ++j) width += advance[j];
+    }
+    if (isBreakable(chars[i])) lastBreak = i;
+    width += advance[i];
+  }
+
+  const Vec2 align = alignmentFraction(text.alignment);
+  const float lineStep = face->lineSkip * k * std::max(0.0f, text.lineSpacing);
+  const float blockHeight = float(lines.size() - 1) * lineStep + face->height * k;
+  const float top = r.y + r.h - (r.h - blockHeight) * align.y;
+  const bool snap = std::abs(k - 1) < 1e-3f && turns_.empty();
+  const GLuint tex = glyphs.texture();
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& line = lines[li];
+    float pen = r.x + (r.w - line.width) * align.x;
+    float lineTop = top - float(li) * lineStep;
+    if (snap) {
+      pen = std::round(pen);
+      lineTop = std::round(lineTop);
+    }
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const Glyph& g = glyphs.glyph(*face, chars[i]);
+      if (g.drawn) {
+        float x0 = pen + g.offset.x * k, y1 = lineTop - g.offset.y * k;
+        if (snap) x0 = std::round(x0);
+        Rect q{x0, y1 - g.size.y * k, g.size.x * k, g.size.y * k};
+        Rect uv{g.uv0.x, g.uv1.y, g.uv1.x - g.uv0.x, g.uv0.y - g.uv1.y};
+        if (!item.clipped || overlaps(q, item.clip)) addRect(tex, item, q, uv, color);
+      }
+      pen += advance[i];
+    }
+  }
+}
+
+void UiPass::draw(GlFrame& frame) {
+  stats_ = {};
+  commands_.clear();
+  std::vector<ui::DrawItem> list = ui::buildDrawList(frame.world);
+  if (list.empty()) return;
+  QuadBatch& quads = frame.renderer.quads();
+  quads.clear();
+  quads_ = &quads;
+  const Rect screen{0, 0, float(frame.width), float(frame.height)};
+  for (const ui::DrawItem& item : list) {
+    if (!item.graphic || !item.object) continue;
+    if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
+    Color color = item.graphic->color * item.graphic->stateTint;
+    color.a *= item.alpha;
+    if (color.a <= 0.002f) continue;
+    collectTurns(item);
+    // Unturned things wholly off the screen or outside their mask are skipped.
+    if (turns_.empty() &&
+        (!overlaps(item.rect, screen) || (item.clipped && !overlaps(item.rect, item.clip))) &&
+        !dynamic_cast<const Text*>(item.graphic))
+      continue;
+    const int before = stats_.quads;
+    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      drawImage(frame, item, *image, color);
+    } else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
+      GLuint tex = frame.renderer.textures().get(raw->texture, frame.renderer.uploadStats());
+      addRect(tex, item, item.rect, raw->uvRect, color);
+    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      drawText(frame.renderer.glyphs(), item, *text, color);
+    }
+    if (stats_.quads > before) ++stats_.graphics;
+  }
+  quads_ = nullptr;
+  if (commands_.empty()) return;
+  quads.upload();
+
+  frame.renderer.useProgram(Program::Sprite,
+                            Mat4::orthographic(0, float(frame.width), 0, float(frame.height), -1, 1));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  bool scissor = false;
+  for (const Command& c : commands_) {
+    if (c.clipped) {
+      Rect s = intersect(c.clip, screen);
+      int x0 = int(std::floor(s.x)), y0 = int(std::floor(s.y));
+      int x1 = int(std::ceil(s.x + s.w)), y1 = int(std::ceil(s.y + s.h));
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      scissor = true;
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = false;
+    }
+    glBindTexture(GL_TEXTURE_2D, c.texture);
+    quads.draw(c.first, c.count);
+    ++stats_.drawCalls;
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace eng::sdl
