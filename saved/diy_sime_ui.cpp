@@ -21,6 +21,16 @@ namespace game {
 
 namespace {
 
+// The first text under `root` (itself included) whose objects below `root` are all shown; the
+// panel itself may be hidden while the grid is built.
+eng::Text* firstShownText(eng::GameObject& root) {
+  if (auto* t = root.getComponent<eng::Text>()) return t;
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (eng::GameObject* c = root.child(i); c && c->activeSelf())
+      if (eng::Text* t = firstShownText(*c)) return t;
+  return nullptr;
+}
+
 eng::Button& buttonOf(eng::GameObject& face) {
   if (auto* b = face.getComponent<eng::Button>()) return *b;
   return face.addComponent<eng::Button>();
@@ -100,7 +110,7 @@ void DiySimeUI::fillCard(eng::GameObject& cell, int index) {
   eng::GameObject* card = cell.child(1);
   if (!card) return;
   card->setActive(true);
-  if (auto* name = card->getComponentInChildren<eng::Text>()) name->text = slime.m_nameSlimeSave;
+  if (eng::Text* name = firstShownText(*card)) name->text = slime.m_nameSlimeSave;
   if (eng::GameObject* pictureArea = card->child(1)) {
     if (eng::GameObject* pic = pictureArea->child(0))
       if (auto* raw = pic->getComponent<eng::RawImage>()) {

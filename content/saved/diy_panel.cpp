@@ -50,7 +50,7 @@ eng::Image& face(GameObject& parent, const std::string& name, eng::Resources& re
   return bg;
 }
 
-// The cell: both faces hidden; the list shows the one it needs.
+// The cell, hidden with both its faces; the list shows a copy and the face it needs.
 void buildCell(GameObject& row, eng::Resources& res) {
   GameObject& cell = eng::ui::makeRect(row, "Item_Diy", topLeft(kCellSize));
 
@@ -75,6 +75,7 @@ void buildCell(GameObject& row, eng::Resources& res) {
     d.raycastTarget = false;
   }
   overlay.setActive(false);
+  cell.setActive(false);
 }
 
 }  // namespace
