@@ -54,6 +54,7 @@ void DiySimeUI::Func_Init() {
     eng::GameObject* row = m_NowContent_Trans.get();
     if (!row) return;
     eng::GameObject& cell = world().instantiate(*m_Slime.get(), row);
+    cell.name = "Item_Diy_" + std::to_string(k);
     if (k == 0) {
       cell.setActive(true);
       if (eng::GameObject* create = cell.child(0)) {
@@ -100,6 +101,9 @@ void DiySimeUI::addRow() {
   eng::GameObject* rowTemplate = m_Content_Slime.get();
   if (!content || !rowTemplate) return;
   eng::GameObject& row = world().instantiate(*rowTemplate, content);
+  // The copy brings a copy of the cell template along; only the cells added below belong here.
+  if (eng::GameObject* cellCopy = row.child(0)) world().destroyImmediate(*cellCopy);
+  row.name = "Row_" + std::to_string(content->childCount() - 3);  // after the gap and the template
   row.setActive(true);
   m_NowContent_Trans = eng::Ref(row);
 }
@@ -154,8 +158,11 @@ void DiySimeUI::Func_Add_New_Slime(const std::string& strSave, std::shared_ptr<e
 
   // Screen side: an odd number of records before puts the new card at the start of a row.
   if (before % 2 == 1) addRow();
-  if (eng::GameObject* row = m_NowContent_Trans.get(); row && m_Slime.get())
-    fillCard(world().instantiate(*m_Slime.get(), row), int(before));
+  if (eng::GameObject* row = m_NowContent_Trans.get(); row && m_Slime.get()) {
+    eng::GameObject& cell = world().instantiate(*m_Slime.get(), row);
+    cell.name = "Item_Diy_" + std::to_string(before + 1);
+    fillCard(cell, int(before));
+  }
 
   std::vector<std::string> names;
   std::vector<eng::Color> colors;

@@ -12,6 +12,7 @@
 #include "platform/files/file_write.h"
 #include "platform/image/jpeg.h"
 #include "platform/render/mesh_renderer.h"
+#include "play/mesh_deformer.h"
 #include "play/slime_sellect.h"
 #include "saved/diy_stored_form.h"
 #include "tests/core/home_fixture.h"
@@ -56,7 +57,8 @@ struct DiyWorld : hometest::HomeWorld {
     t.width = w;
     t.height = h;
     t.rgba.assign(size_t(w) * h * 4, 200);
-    ASSERT_EQ(eng::writeFileReplacing(dir.path() / (std::to_string(number) + ".jpg"), eng::encodeJpeg(t, 75)), "");
+    ASSERT_EQ(eng::writeFileReplacing(dir.path() / (std::to_string(number) + ".jpg"), eng::encodeJpeg(t, 75)),
+              "");
   }
 
   game::DiySimeUI& diy() { return *gameMng().m_diySlime; }
@@ -176,7 +178,7 @@ TEST(DiyList, CardsShowTheirPictureAndASlimeWithoutOneIsListedAndPlayable) {
 TEST(DiyList, DecorationsShowOnTheCardAndOnThePlayedSlime) {
   DiyWorld w;
   // "1_1" is a decoration sprite of the catalog; slime 1 has its three colours.
-  w.storeSlimes(2, "1_1:;1_1:1&0&0|0&1&0|0&0&1|;");
+  w.storeSlimes(3, "1_1:;1_1:1&0&0|0&1&0|0&0&1|;;");
   w.startHome();
   auto& first = w.diy().m_list_Slime_Save[0];
   auto& second = w.diy().m_list_Slime_Save[1];
@@ -198,9 +200,28 @@ TEST(DiyList, DecorationsShowOnTheCardAndOnThePlayedSlime) {
   eng::GameObject& plain = *w.card(0, 1).child(1)->child(1);
   EXPECT_TRUE(plain.activeSelf());
   EXPECT_EQ(plain.child(0)->getComponent<eng::Image>()->color, eng::Color::white());
+  EXPECT_FALSE(w.card(1, 1).child(1)->child(1)->activeSelf());  // slime 2 has none
+
+  // Played: a plain decoration shows untinted; a slime without one switches them off.
+  auto decorations = [&] {
+    game::MeshDeformer* d = w.gameMng().m_slimeSellect->m_Slime_Sphere->getComponent<game::MeshDeformer>();
+    std::vector<eng::SpriteRenderer*> out;
+    for (const game::Topping& t : d->m_list_Toppings) out.push_back(t.m_sprite.get());
+    return out;
+  };
   w.openDiy();
   ASSERT_TRUE(w.card(0, 1).getComponent<eng::Button>()->press());
-  EXPECT_EQ(w.analytics.events().size(), 1u);
+  ASSERT_FALSE(decorations().empty());
+  for (eng::SpriteRenderer* r : decorations()) {
+    EXPECT_TRUE(r->enabled());
+    EXPECT_EQ(r->sprite, first.m_sprite);
+    EXPECT_EQ(r->color, eng::Color::white());
+  }
+  w.ui().Func_Show_MainMenu();
+  w.seconds(1);
+  ASSERT_TRUE(w.card(1, 1).getComponent<eng::Button>()->press());
+  for (eng::SpriteRenderer* r : decorations()) EXPECT_FALSE(r->enabled());
+  EXPECT_EQ(w.analytics.events().size(), 2u);
 }
 
 TEST(DiyList, SlimesPastALostCountAreKeptAndTheCountFollows) {

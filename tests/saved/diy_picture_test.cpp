@@ -23,7 +23,8 @@ struct PictureWorld {
   test_support::TempFolder dir;
   eng::World world;
   explicit PictureWorld(const fs::path& sub = {}) {
-    world.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dir.path() / sub}));
+    world.services().set<eng::DataFolder>(
+        std::make_unique<eng::DataFolder>(eng::DataFolder{dir.path() / sub}));
   }
 };
 
@@ -40,7 +41,8 @@ eng::Texture painted(int w, int h, eng::Color c) {
 struct Lines {
   std::vector<std::pair<eng::log::Level, std::string>> lines;
   int id;
-  Lines() : id(eng::log::addSink([this](eng::log::Level l, std::string_view s) { lines.emplace_back(l, s); })) {}
+  Lines()
+      : id(eng::log::addSink([this](eng::log::Level l, std::string_view s) { lines.emplace_back(l, s); })) {}
   ~Lines() { eng::log::removeSink(id); }
 };
 
@@ -79,8 +81,8 @@ TEST(DiyPicture, AFailedWriteLogsTheTwoWarningsAndNothingElse) {
   EXPECT_FALSE(game::Func_Save_Picture(w.world, "3", painted(8, 8, {1, 1, 1, 1})));
   ASSERT_EQ(log.lines.size(), 2u);
   EXPECT_EQ(log.lines[0].first, eng::log::Level::Warning);
-  EXPECT_EQ(log.lines[0].second, "Failed To Save Data to: " + backslashed((w.dir.path() / "blocker").string()) +
-                                     "\\3.jpg");
+  EXPECT_EQ(log.lines[0].second,
+            "Failed To Save Data to: " + backslashed((w.dir.path() / "blocker").string()) + "\\3.jpg");
   EXPECT_EQ(log.lines[1].first, eng::log::Level::Warning);
   EXPECT_EQ(log.lines[1].second.rfind("Error: ", 0), 0u);
   EXPECT_GT(log.lines[1].second.size(), std::string("Error: ").size());

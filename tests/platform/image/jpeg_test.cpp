@@ -39,7 +39,9 @@ void expectNear(eng::Color got, eng::Color want, const char* where) {
   EXPECT_FLOAT_EQ(got.a, 1) << where;
 }
 
-std::vector<uint8_t> validJpeg() { return eng::encodeJpeg(quadrants(), eng::kJpegPictureQuality); }
+std::vector<uint8_t> validJpeg() {
+  return eng::encodeJpeg(quadrants(), eng::kJpegPictureQuality);
+}
 
 TEST(Jpeg, ARoundTripKeepsSizeColoursAndRowOrder) {
   std::vector<uint8_t> bytes = validJpeg();
