@@ -5,7 +5,7 @@
 //       Top_Space                         child 0: a gap above the first row
 //       Row                               child 1: the row template (hidden), two cells wide
 //         Item_Diy                        the cell template (hidden)
-//           Create                        child 0: the create face (Button, "+" picture, caption)
+//           Create                        child 0: the create face (Button, brush icon, "Create")
 //           Card                          child 1: the card face (Button)
 //             Name                        the slime's name (Text)
 //             Picture                     child 1: the picture area

@@ -44,6 +44,10 @@ std::vector<uint8_t> encodeJpeg(const Texture& texture, int quality, std::string
     setWhy(why, "the picture has no pixels");
     return {};
   }
+  if (texture.width > std::numeric_limits<int>::max() / 4) {
+    setWhy(why, "the picture is too wide");
+    return {};
+  }
   const size_t needed = size_t(texture.width) * size_t(texture.height) * 4;
   if (texture.rgba.size() < needed) {
     setWhy(why, "the picture's pixels are missing");
@@ -54,24 +58,21 @@ std::vector<uint8_t> encodeJpeg(const Texture& texture, int quality, std::string
     setWhy(why, "cannot start the JPEG encoder");
     return {};
   }
-  // Room for the largest image the encoder can make, so it never reallocates.
-  const unsigned long room = tjBufSize(texture.width, texture.height, TJSAMP_420);
-  std::vector<uint8_t> out;
-  try {
-    out.resize(room);
-  } catch (const std::bad_alloc&) {
-    setWhy(why, "out of memory for the JPEG image");
-    return {};
-  }
-  unsigned char* buffer = out.data();
-  unsigned long size = room;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
   const int q = quality < 1 ? 1 : quality > 100 ? 100 : quality;
-  if (tjCompress2(tj.get(), texture.rgba.data(), texture.width, texture.width * 4, texture.height, TJPF_RGBA,
-                  &buffer, &size, TJSAMP_420, q, TJFLAG_BOTTOMUP | TJFLAG_NOREALLOC) != 0) {
+  const int failed = tjCompress2(tj.get(), texture.rgba.data(), texture.width, texture.width * 4,
+                                 texture.height, TJPF_RGBA, &buffer, &size, TJSAMP_420, q, TJFLAG_BOTTOMUP);
+  std::vector<uint8_t> out;
+  if (failed != 0)
     setWhy(why, tjMessage(tj.get()));
-    return {};
-  }
-  out.resize(size);
+  else
+    try {
+      out.assign(buffer, buffer + size);
+    } catch (const std::bad_alloc&) {
+      setWhy(why, "out of memory for the JPEG image");
+    }
+  tjFree(buffer);
   return out;
 }
 
