@@ -37,6 +37,7 @@ std::shared_ptr<eng::Texture> Func_Load_Picture(eng::World& world, int number) {
   if (path.empty()) return nullptr;
   std::optional<eng::Texture> texture = eng::readJpegFile(path, "DIY_" + std::to_string(number));
   if (!texture) return nullptr;
+  texture->repeat = true;  // a played slime tiles its picture three times across (texture scale 3)
   return std::make_shared<eng::Texture>(std::move(*texture));
 }
 

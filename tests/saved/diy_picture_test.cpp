@@ -70,6 +70,7 @@ TEST(DiyPicture, WritesNumberedJpegsIntoTheDataFolderMadeWhenMissing) {
   std::shared_ptr<eng::Texture> again = game::Func_Load_Picture(w.world, 0);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->width, 16);
+  EXPECT_TRUE(again->repeat);
   EXPECT_NEAR(again->pixel(4, 4).g, 1, 0.05);
   EXPECT_FALSE(game::Func_Load_Picture(w.world, 1));
 }
