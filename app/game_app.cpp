@@ -23,6 +23,7 @@ class SdlPlatform {};
 #include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/files/data_folder.h"
+#include "platform/files/data_folder_service.h"
 #include "platform/store/sqlite_store.h"
 #include "app/tree_format.h"
 #include "platform/backend/headless/headless_platform.h"
@@ -114,6 +115,7 @@ bool GameApp::start() {
 
   dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
+  w.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dataDir_}));
   // Ads: the local provider stands in for the ad network; its events arrive on its own thread
   // and reach game state through the main-thread queue. Its clock comes before the queue so an
   // event due this frame is handled this frame.

@@ -6,6 +6,7 @@
 #include "content/home/home_screen.h"
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
+#include "content/saved/diy_panel.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -40,6 +41,7 @@ void buildMainScene(eng::World& world) {
   cam.addComponent<eng::Camera>();
 
   home::buildHomeScreen(world, gameMng);
+  saved::buildDiyPanel(world, gameMng);
   // The play slime (the slime selection's object), the holder of its coin and gem toppings,
   // and the touch input on the camera.
   eng::GameObject& slime = world.createObject("Slime");

@@ -1,0 +1,14 @@
+#pragma once
+// The player's data folder as a world service, for code that keeps files of its own beside the
+// save (the pictures of created slimes). The app sets it once it has resolved the folder:
+//   world.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dir}));
+// A world without it has no data folder: file writers report that instead of writing anywhere.
+#include <filesystem>
+
+namespace eng {
+
+struct DataFolder {
+  std::filesystem::path path;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "platform/files/file_write.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+std::string systemMessage(int error) {
+  return std::generic_category().message(error);
+}
+
+// Writes everything to an open descriptor; the errno of the failure, or 0.
+int writeAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += size_t(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = path.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) return ec.message();
+  }
+  if (fs::is_directory(path, ec)) return systemMessage(EISDIR);
+
+  fs::path temp = path;
+  temp += ".part";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return systemMessage(errno);
+  int error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return systemMessage(error);
+  }
+  return {};
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (why) *why = systemMessage(EISDIR);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (why) *why = systemMessage(errno ? errno : ENOENT);
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (why) *why = "read error";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
