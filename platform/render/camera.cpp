@@ -24,11 +24,14 @@ float Camera::aspect() const {
 }
 
 Mat4 Camera::viewMatrix() const {
-  // The camera looks along its +Z (forward), as the game's content is authored; the view
-  // matrix flips to OpenGL's -Z.
+  // The camera looks along its +Z (forward), as the game's content is authored, with its +X on
+  // the right of the screen and +Y up. OpenGL's view space looks down -Z, so the view is the
+  // inverse of the camera's placement (scale ignored) with z negated. That flip is a mirror:
+  // the world is left-handed on screen, and front faces wind clockwise there.
   const Transform& t = transform();
-  Vec3 eye = t.position();
-  return Mat4::lookAt(eye, eye + t.forward(), t.up());
+  Mat4 view = Mat4::trs(t.position(), t.rotation(), Vec3::one()).inverse();
+  for (auto& column : view.m) column[2] = -column[2];
+  return view;
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -1,0 +1,286 @@
+#include "platform/backend/sdl/gl_renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace eng::sdl {
+
+namespace {
+
+const Material& defaultMaterial() {
+  static const Material m = [] {
+    Material d;
+    d.name = "Default";
+    d.shader = ShaderKind::Lit;
+    return d;
+  }();
+  return m;
+}
+
+bool isTransparent(const Material& m) {
+  return m.shader == ShaderKind::Sprite || m.shader == ShaderKind::Particle || m.color.a < 0.999f;
+}
+
+bool inMask(int mask, int layer) {
+  return layer < 0 || layer > 31 || ((unsigned(mask) >> unsigned(layer)) & 1u);
+}
+
+float determinant3(const Mat4& m) {
+  Vec3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]},
+      c2{m.m[2][0], m.m[2][1], m.m[2][2]};
+  return dot(c0, cross(c1, c2));
+}
+
+// The inverse-transpose of the model's upper 3x3, column-major for glUniformMatrix3fv.
+void normalMatrix(const Mat4& model, float out[9]) {
+  Mat4 inv = model.inverse();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r][c];
+}
+
+void setColor(GLint loc, Color c) {
+  glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void setVec3(GLint loc, Vec3 v) {
+  glUniform3f(loc, v.x, v.y, v.z);
+}
+void setRgb(GLint loc, Color c) {
+  glUniform3f(loc, c.r, c.g, c.b);
+}
+
+constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  for (int i = 0; i < int(Program::Count); ++i) {
+    std::string err;
+    programs_[i] = buildProgram(Program(i), &err);
+    if (!programs_[i].id) {
+      error_ = err;
+      return;
+    }
+  }
+  ok_ = true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& p : programs_) destroyProgram(p);
+}
+
+void GlRenderer::collect(World& world) {
+  cameras_.clear();
+  meshes_.clear();
+  sprites_.clear();
+  world.walkAll([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    const MeshFilter* filter = nullptr;
+    bool filterLooked = false;
+    for (const auto& c : o.components()) {
+      Component* comp = c.get();
+      if (!comp->isActiveAndEnabled()) continue;
+      if (auto* cam = dynamic_cast<const Camera*>(comp)) {
+        cameras_.push_back(cam);
+      } else if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+        if (!filterLooked) {
+          filter = o.getComponent<MeshFilter>();
+          filterLooked = true;
+        }
+        if (filter && filter->sharedMesh)
+          meshes_.push_back({mr, filter, o.transform().localToWorld(), o.layer});
+      } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+        if (sr->sprite && sr->sprite->texture)
+          sprites_.push_back({sr, o.transform().localToWorld(), o.layer});
+      }
+    }
+    return true;
+  });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRenderer::drawFrame(World& world) {
+  stats_ = {};
+  const Screen& screen = world.screen();
+  glViewport(0, 0, screen.width, screen.height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ok_) return;
+
+  collect(world);
+
+  // Sprite quads go to the GPU once, in world space, and serve every camera.
+  quads_.clear();
+  spriteQuad_.clear();
+  for (const SpriteItem& s : sprites_) {
+    const SpriteRenderer& r = *s.renderer;
+    Vec3 corners[4];
+    r.localCorners(corners);
+    for (Vec3& c : corners) c = s.model.transformPoint(c);
+    const Texture& tex = *r.sprite->texture;
+    Rect px = r.sprite->pixelRect();
+    float tw = float(std::max(1, tex.width)), th = float(std::max(1, tex.height));
+    float u0 = px.x / tw, v0 = px.y / th, u1 = (px.x + px.w) / tw, v1 = (px.y + px.h) / th;
+    if (r.flipX) std::swap(u0, u1);
+    if (r.flipY) std::swap(v0, v1);
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    spriteQuad_.push_back(quads_.add(corners, uvs, r.color));
+  }
+  quads_.upload();
+
+  for (const Camera* camera : cameras_) drawCamera(*camera);
+  stats_.cameras = int(cameras_.size());
+
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  GlFrame frame{world, screen.width, screen.height, *this};
+  for (auto& pass : overlays_) pass->draw(frame);
+
+  if (++frames_ % 300 == 0) {
+    textures_.sweep();
+    meshCache_.sweep();
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  cameras_.clear();
+  meshes_.clear();
+  sprites_.clear();
+}
+
+void GlRenderer::bindCamera(const ShaderProgram& p, const Mat4& viewProj, const Camera& camera) {
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+  setVec3(p.cameraPos, camera.transform().position());
+  setVec3(p.cameraForward, camera.transform().forward());
+  glUniform1i(p.ortho, camera.orthographic ? 1 : 0);
+  setVec3(p.lightDir, light_.direction.normalized());
+  setRgb(p.lightColor, light_.color);
+  setRgb(p.ambientSky, light_.ambientSky);
+  setRgb(p.ambientGround, light_.ambientGround);
+}
+
+void GlRenderer::useProgram(Program which, const Mat4& viewProj) {
+  const ShaderProgram& p = programs_[int(which)];
+  glUseProgram(p.id);
+  const Mat4 identity;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &identity.m[0][0]);
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, kIdentity3);
+  setColor(p.color, Color::white());
+  glUniform4f(p.texST, 1, 1, 0, 0);
+}
+
+void GlRenderer::drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera) {
+  const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads);
+  if (!gpu.valid) return;
+  const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
+  const ShaderProgram& p = programs_[int(programFor(m.shader))];
+  glUseProgram(p.id);
+  bindCamera(p, viewProj, camera);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model.m[0][0]);
+  float nm[9];
+  normalMatrix(item.model, nm);
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, nm);
+  setColor(p.color, m.color);
+  glUniform4f(p.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  glUniform1f(p.gloss, m.glossiness);
+  glUniform1f(p.rim, m.rim);
+  glUniform1f(p.translucency, m.translucency);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture, stats_.uploads));
+  // A mirrored object (negative scale) turns its triangles over.
+  glFrontFace(determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::drawCamera(const Camera& camera) {
+  if (camera.clearDepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  const Mat4 viewProj = camera.viewProjection();
+  const Vec3 eye = camera.transform().position();
+  const Vec3 forward = camera.transform().forward();
+
+  // Opaque first, writing depth, so transparent things behind them are hidden.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  queue_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshItem& item = meshes_[i];
+    if (!inMask(camera.cullingMask, item.layer)) continue;
+    const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
+    if (isTransparent(m)) {
+      Vec3 at{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
+      queue_.push_back({item.renderer->sortingOrder, dot(at - eye, forward), queue_.size(), int(i), -1});
+      continue;
+    }
+    drawMesh(item, viewProj, camera);
+    ++stats_.opaque;
+  }
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    const SpriteItem& item = sprites_[i];
+    if (!inMask(camera.cullingMask, item.layer)) continue;
+    Vec3 at{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
+    queue_.push_back({item.renderer->sortingOrder, dot(at - eye, forward), queue_.size(), -1, int(i)});
+  }
+  if (queue_.empty()) return;
+
+  // Transparent: by sorting order, then the farthest first; ties keep scene order.
+  std::sort(queue_.begin(), queue_.end(), [](const QueueItem& a, const QueueItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (size_t q = 0; q < queue_.size();) {
+    const QueueItem& it = queue_[q];
+    if (it.mesh >= 0) {
+      glEnable(GL_CULL_FACE);
+      drawMesh(meshes_[size_t(it.mesh)], viewProj, camera);
+      ++stats_.transparent;
+      ++q;
+      continue;
+    }
+    // A run of sprites on one texture whose quads lie next to each other is one draw call.
+    glDisable(GL_CULL_FACE);
+    const SpriteRenderer& first = *sprites_[size_t(it.sprite)].renderer;
+    GLuint tex = textures_.get(first.sprite->texture, stats_.uploads);
+    int start = spriteQuad_[size_t(it.sprite)], count = 1;
+    size_t next = q + 1;
+    while (next < queue_.size() && queue_[next].sprite >= 0 &&
+           spriteQuad_[size_t(queue_[next].sprite)] == start + count &&
+           sprites_[size_t(queue_[next].sprite)].renderer->sprite->texture == first.sprite->texture) {
+      ++count;
+      ++next;
+    }
+    useProgram(Program::Sprite, viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    quads_.draw(start, count);
+    ++stats_.drawCalls;
+    stats_.transparent += count;
+    q = next;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace eng::sdl

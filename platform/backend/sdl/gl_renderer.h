@@ -1,0 +1,142 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws one world into the current GL context's back buffer.
+//
+// A frame, in order:
+//   1. clear the whole drawable to black (what shows when no camera draws);
+//   2. every active, enabled Camera in ascending depth (ties: scene order): clear (colour and
+//      depth, or depth only for an overlay camera), then
+//        opaque meshes (MeshFilter + MeshRenderer whose material is opaque), depth-tested and
+//        back-face culled, then
+//        transparent things (sprites, sprite/particle materials, colours with alpha < 1) with
+//        alpha blending, sorted by sortingOrder and then back to front by distance along the
+//        camera's view, depth-tested without writing depth;
+//   3. the overlay passes, in the order they were added. The UI draws here, canvas by canvas,
+//      after every 3D camera: it is an OverlayPass of its own file (ui_pass.cpp) added by the
+//      window backend, drawing through this renderer's programs, texture cache and QuadBatch
+//      in screen space.
+//
+// Faces: the camera's view is a mirror (the world is left-handed on screen), so front faces
+// wind clockwise; an object with a negative scale flips its winding and is handled.
+// Lighting: one directional light and a sky/ground ambient, in LightSettings.
+#include <memory>
+#include <vector>
+
+#include "platform/backend/sdl/gl_resources.h"
+#include "platform/backend/sdl/gl_shaders.h"
+#include "platform/math/mat4.h"
+#include "platform/scene/world.h"
+
+namespace eng {
+class Camera;
+class MeshRenderer;
+class MeshFilter;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace eng::sdl {
+
+struct LightSettings {
+  Vec3 direction = Vec3{0.45f, -0.7f, 0.55f}.normalized();  // the way the light travels
+  Color color{1.0f, 0.98f, 0.95f, 1};
+  Color ambientSky{0.88f, 0.9f, 1.0f, 1};
+  Color ambientGround{0.55f, 0.5f, 0.55f, 1};
+};
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int opaque = 0;
+  int transparent = 0;
+  UploadStats uploads;
+};
+
+class GlRenderer;
+
+// What an overlay pass gets each frame: the world, the drawable size and the renderer's shared
+// GL means (programs, textures, the quad stream).
+struct GlFrame {
+  World& world;
+  int width;
+  int height;
+  GlRenderer& renderer;
+};
+
+class OverlayPass {
+ public:
+  virtual ~OverlayPass() = default;
+  virtual void draw(GlFrame& frame) = 0;
+};
+
+class GlRenderer : public System {
+ public:
+  // Needs a current OpenGL 3.3 core context. ok() is false (and error() says why) when the
+  // programs could not be built.
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  void render(World& world) override { drawFrame(world); }
+  // Draws the whole frame into the back buffer; it stays there until the swap.
+  void drawFrame(World& world);
+
+  void addOverlayPass(std::unique_ptr<OverlayPass> pass) { overlays_.push_back(std::move(pass)); }
+  LightSettings& lighting() { return light_; }
+  const RenderStats& lastStats() const { return stats_; }
+
+  // Shared means for passes.
+  const ShaderProgram& program(Program p) const { return programs_[int(p)]; }
+  TextureCache& textures() { return textures_; }
+  QuadBatch& quads() { return quads_; }
+  UploadStats& uploadStats() { return stats_.uploads; }
+  // Binds `p` with identity model/normal matrices, white colour and the identity texture
+  // transform: ready for quads already in the space of `viewProj`.
+  void useProgram(Program p, const Mat4& viewProj);
+
+ private:
+  struct MeshItem {
+    const MeshRenderer* renderer;
+    const MeshFilter* filter;
+    Mat4 model;
+    int layer;
+  };
+  struct SpriteItem {
+    const SpriteRenderer* renderer;
+    Mat4 model;
+    int layer;
+  };
+  struct QueueItem {
+    int sortingOrder;
+    float depth;
+    size_t sequence;
+    int mesh = -1;    // index into meshes_
+    int sprite = -1;  // index into sprites_
+  };
+  void collect(World& world);
+  void drawCamera(const Camera& camera);
+  void drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera);
+  void bindCamera(const ShaderProgram& p, const Mat4& viewProj, const Camera& camera);
+
+  bool ok_ = false;
+  std::string error_;
+  ShaderProgram programs_[int(Program::Count)];
+  TextureCache textures_;
+  MeshCache meshCache_;
+  QuadBatch quads_;
+  LightSettings light_;
+  RenderStats stats_;
+  std::vector<std::unique_ptr<OverlayPass>> overlays_;
+  uint64_t frames_ = 0;
+
+  // Per-frame scratch: pointers are only held while drawFrame runs (no game code runs then).
+  std::vector<const Camera*> cameras_;
+  std::vector<MeshItem> meshes_;
+  std::vector<SpriteItem> sprites_;
+  std::vector<QueueItem> queue_;
+  std::vector<int> spriteQuad_;
+};
+
+}  // namespace eng::sdl

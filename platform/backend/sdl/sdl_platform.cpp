@@ -1,0 +1,208 @@
+#include "platform/backend/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/audio/audio_source.h"
+#include "platform/backend/sdl/audio_mixer.h"
+#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/screenshot.h"
+#include "platform/backend/sdl/sdl_input.h"
+#include "platform/log/log.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// The world owns its systems, but the renderer and the mixer belong with the window and the
+// sound device: the world gets this link, which does nothing once the platform has gone.
+class SystemLink : public System {
+ public:
+  explicit SystemLink(std::weak_ptr<System> target) : target_(std::move(target)) {}
+  void afterInput(World& w) override {
+    if (auto t = target_.lock()) t->afterInput(w);
+  }
+  void physicsStep(World& w, double dt) override {
+    if (auto t = target_.lock()) t->physicsStep(w, dt);
+  }
+  void animate(World& w) override {
+    if (auto t = target_.lock()) t->animate(w);
+  }
+  void render(World& w) override {
+    if (auto t = target_.lock()) t->render(w);
+  }
+  void endOfFrame(World& w) override {
+    if (auto t = target_.lock()) t->endOfFrame(w);
+  }
+  void objectDestroyed(World& w, GameObject& o) override {
+    if (auto t = target_.lock()) t->objectDestroyed(w, o);
+  }
+  void sceneUnloaded(World& w) override {
+    if (auto t = target_.lock()) t->sceneUnloaded(w);
+  }
+
+ private:
+  std::weak_ptr<System> target_;
+};
+
+constexpr size_t kFrameSamples = 600;
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(World& world) : world_(world), input_(std::make_unique<InputMapper>()) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSettings& settings,
+                                                 std::string* error) {
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform(world));
+  p->window_ = Window::open(settings.window, error);
+  if (!p->window_) return nullptr;
+  p->renderer_ = std::make_shared<GlRenderer>();
+  if (!p->renderer_->ok()) {
+    if (error) *error = "the renderer could not start: " + p->renderer_->error();
+    return nullptr;
+  }
+  if (settings.audio) {
+    std::string why;
+    p->mixer_ = AudioMixer::open(&why);
+    if (!p->mixer_) log::warning("playing without sound: " + why);
+  }
+  installAudio(world);
+  installRenderInspector(world);
+  world.addSystem<SystemLink>(std::weak_ptr<System>(p->renderer_));
+  if (p->mixer_) world.addSystem<SystemLink>(std::weak_ptr<System>(p->mixer_));
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(p->window_->sdlWindow()), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
+    world.screen().dpi = ddpi;
+  p->syncSize();
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  // GL objects go while the context still exists; the links left in the world go quiet.
+  renderer_.reset();
+  mixer_.reset();
+  window_.reset();
+}
+
+void SdlPlatform::syncSize() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  window_->windowSize(ww, wh);
+  window_->drawableSize(dw, dh);
+  input_->setSizes(ww, wh, dw, dh);
+  if (dw > 0 && dh > 0 && (dw != world_.screen().width || dh != world_.screen().height))
+    world_.screen().resize(dw, dh);
+}
+
+void SdlPlatform::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        world_.quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          syncSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->cancelAll(world_.input());
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
+        break;
+      default:
+        if (playerInput_) input_->handle(e, world_.input());
+        break;
+    }
+  }
+}
+
+void SdlPlatform::stepWorld(double dt) {
+  auto t0 = Clock::now();
+  world_.runFrame(dt);
+  window_->swap();
+  double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  if (frameMs_.size() < kFrameSamples) {
+    frameMs_.push_back(ms);
+  } else {
+    frameMs_[frameCursor_] = ms;
+  }
+  frameCursor_ = (frameCursor_ + 1) % kFrameSamples;
+}
+
+void SdlPlatform::frame(double dt) {
+  pumpEvents();
+  stepWorld(dt);
+}
+
+int SdlPlatform::run(const RunOptions& options) {
+  int frames = 0;
+  Clock::time_point last{};
+  while (!world_.quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    const auto start = Clock::now();
+    pumpEvents();
+    if (world_.quitRequested()) break;
+    if (options.beforeFrame && !options.beforeFrame(world_)) break;
+    double dt = options.fixedFrameSeconds;
+    if (dt <= 0) {
+      // Real time; the first frame has no previous one and takes a nominal 1/60 s.
+      dt = frames == 0 ? 1.0 / 60.0 : std::chrono::duration<double>(start - last).count();
+    }
+    last = start;
+    stepWorld(dt);
+    ++frames;
+    if (!options.waitForRealTime) continue;
+    // Vsync already holds the swap to the display; a target frame rate caps below that, and a
+    // fixed clock is shown at its own pace.
+    double period = 0;
+    if (world_.time().targetFrameRate > 0) period = 1.0 / world_.time().targetFrameRate;
+    if (options.fixedFrameSeconds > 0) period = std::max(period, options.fixedFrameSeconds);
+    if (period > 0)
+      std::this_thread::sleep_until(
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
+  }
+  return frames;
+}
+
+Image SdlPlatform::readScreen() {
+  renderer_->drawFrame(world_);
+  return readBackBuffer(world_.screen().width, world_.screen().height);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path, std::string* error) {
+  return writePng(path, readScreen(), error);
+}
+
+FrameTimes SdlPlatform::frameTimes() const {
+  FrameTimes t;
+  t.frames = int(frameMs_.size());
+  if (frameMs_.empty()) return t;
+  for (double ms : frameMs_) {
+    t.averageMs += ms;
+    t.worstMs = std::max(t.worstMs, ms);
+  }
+  t.averageMs /= double(frameMs_.size());
+  t.lastMs = frameMs_[(frameCursor_ + kFrameSamples - 1) % kFrameSamples % frameMs_.size()];
+  return t;
+}
+
+int run(World& world, const WindowRun& options) {
+  std::string error;
+  auto platform = SdlPlatform::create(world, options.platform, &error);
+  if (!platform) {
+    log::error("the game window could not open: " + error +
+               " (without a display, set SDL_VIDEODRIVER=offscreen or run headless)");
+    return 1;
+  }
+  platform->run(options.run);
+  if (!options.screenshotPath.empty()) {
+    if (!platform->saveScreenshot(options.screenshotPath, &error)) {
+      log::error("screenshot not written: " + error);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,117 @@
+#pragma once
+// The window backend: an SDL2 window with OpenGL rendering, SDL2_mixer sound and real input,
+// playing one World with real time and its target frame rate.
+//
+// The simple way in (the app's window mode):
+//   eng::World world;  ... register scenes, load the first ...
+//   return eng::sdl::run(world, {.run = {.maxFrames = frames}, .screenshotPath = shot});
+//
+// For finer control (scripted runs, tests), keep the platform and drive it:
+//   auto platform = eng::sdl::SdlPlatform::create(world, {}, &error);
+//   platform->run({.fixedFrameSeconds = 1.0 / 60, .beforeFrame = stepScript});
+//   platform->saveScreenshot("shot.png");
+//
+// Creating the platform adds to the world: the AudioSystem and the renderers' screen rectangles
+// (as the headless backend does), then the GL renderer (render phase) and the mixer (end of
+// frame) as engine systems. The world keeps world.screen() equal to the drawable size, also
+// after the player resizes the window. The world must outlive the platform; once the platform
+// is gone the systems it added do nothing.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/window.h"
+#include "platform/scene/world.h"
+
+namespace eng::sdl {
+
+class GlRenderer;
+class AudioMixer;
+class InputMapper;
+struct Image;
+
+struct PlatformSettings {
+  WindowSettings window{};
+  bool audio = true;  // false: no sound device is opened (the engine's sound state still runs)
+};
+
+struct RunOptions {
+  int maxFrames = -1;            // stop after this many frames; -1: until the world quits
+  double fixedFrameSeconds = 0;  // > 0: the world's clock advances exactly this much per frame
+  bool waitForRealTime = true;   // false: frames as fast as they can be drawn (scripted CI runs)
+  // Called before each frame, after the window's events: a script driver queues its input
+  // here. Returning false ends the run.
+  std::function<bool(World&)> beforeFrame{};
+};
+
+// CPU time of recent frames (the world's frame, drawing and the buffer swap), in milliseconds.
+struct FrameTimes {
+  int frames = 0;  // frames measured (the last 600 at most)
+  double averageMs = 0;
+  double worstMs = 0;
+  double lastMs = 0;
+};
+
+class SdlPlatform {
+ public:
+  // Null, with the reason in `error`, when no window with an OpenGL 3.3 context can be made or
+  // the renderer cannot start. A missing sound device is not an error: the game runs silent.
+  static std::unique_ptr<SdlPlatform> create(World& world, const PlatformSettings& settings = {},
+                                             std::string* error = nullptr);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Takes the window's pending events: input (unless player input is off), resizes, focus
+  // loss (held pointers are canceled), close (the world quits).
+  void pumpEvents();
+  // One frame with the given clock step: events, the world's frame (which draws), swap.
+  void frame(double deltaSeconds);
+  // Frames until the world quits, the player closes the window, maxFrames or beforeFrame ends
+  // it. Real time by default, paced to world.time().targetFrameRate (and vsync). Returns the
+  // number of frames run.
+  int run(const RunOptions& options = {});
+
+  // What the window shows now: the world drawn as it is and read back from the GL buffer.
+  Image readScreen();
+  bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+
+  // Off: mouse, touch and keys are ignored, so only a script moves the game.
+  void setPlayerInput(bool on) { playerInput_ = on; }
+
+  World& world() { return world_; }
+  Window& window() { return *window_; }
+  GlRenderer& renderer() { return *renderer_; }
+  AudioMixer* mixer() { return mixer_.get(); }  // null when there is no sound device
+  FrameTimes frameTimes() const;
+
+ private:
+  explicit SdlPlatform(World& world);
+  void syncSize();
+  void stepWorld(double deltaSeconds);
+
+  World& world_;
+  std::unique_ptr<Window> window_;
+  std::shared_ptr<GlRenderer> renderer_;
+  std::shared_ptr<AudioMixer> mixer_;
+  std::unique_ptr<InputMapper> input_;
+  bool playerInput_ = true;
+  std::vector<double> frameMs_;
+  size_t frameCursor_ = 0;
+};
+
+struct WindowRun {
+  PlatformSettings platform{};
+  RunOptions run{};
+  std::string screenshotPath{};  // when set, a PNG of the last frame is written at the end
+};
+
+// Opens the window on `world`, plays until the player closes it (or the options end the run),
+// writes the screenshot when asked and closes the window. 0 on success; 1 when no window could
+// be opened or the screenshot could not be written (the reason is logged).
+int run(World& world, const WindowRun& options = {});
+
+}  // namespace eng::sdl

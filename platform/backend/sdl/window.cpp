@@ -1,0 +1,89 @@
+#include "platform/backend/sdl/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace eng::sdl {
+
+namespace {
+
+void setContextAttributes(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return std::unique_ptr<Window>();
+  };
+  if (!s.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, s.videoDriver.c_str());
+  // Touches come in as finger events only, mouse as mouse events only; the input mapper joins
+  // them, so neither side may fake the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("SDL video could not start: ") + SDL_GetError());
+
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  std::string lastError;
+  for (int samples : {s.msaaSamples, 0}) {
+    setContextAttributes(samples);
+    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, s.width), std::max(1, s.height), flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->window_ && w->context_) break;
+    lastError = SDL_GetError();
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    if (samples == 0) break;
+  }
+  if (!w->context_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("no OpenGL 3.3 core context: " + lastError);
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (epoxy_gl_version() < 33) {
+    std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return fail("OpenGL 3.3 is needed; the driver gives " + version);  // ~Window cleans up
+  }
+  w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!s.vsync) SDL_GL_SetSwapInterval(0);
+  if (const GLubyte* r = glGetString(GL_RENDERER)) w->glRenderer_ = reinterpret_cast<const char*>(r);
+  if (s.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (context_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::drawableSize(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+void Window::windowSize(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
+}
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace eng::sdl

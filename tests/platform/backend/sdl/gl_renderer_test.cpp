@@ -1,0 +1,275 @@
+// The OpenGL renderer in a real (offscreen) window: what ends up in the back buffer and in the
+// screenshot file.
+#include "platform/backend/sdl/gl_renderer.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl/screenshot.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "sdl_test_support.h"
+
+namespace {
+
+using namespace eng;
+using slime_test::SdlWindowTest;
+
+const Color kBackground{0.2f, 0.25f, 0.3f, 1};
+
+std::shared_ptr<Material> material(ShaderKind shader, Color color) {
+  auto m = std::make_shared<Material>();
+  m->shader = shader;
+  m->color = color;
+  return m;
+}
+
+class GlRendererTest : public SdlWindowTest {
+ protected:
+  Camera& addCamera(Vec3 at = {0, 0, -5}, Vec3 euler = {}) {
+    GameObject& o = world.createObject("Main Camera");
+    o.tag = "MainCamera";
+    o.transform().localPosition = at;
+    o.transform().setLocalEulerAngles(euler);
+    auto& c = o.addComponent<Camera>();
+    c.backgroundColor = kBackground;
+    return c;
+  }
+  GameObject& addMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                      Vec3 at = {}) {
+    GameObject& o = world.createObject(name);
+    o.addComponent<MeshFilter>(std::move(mesh));
+    o.addComponent<MeshRenderer>(std::move(m));
+    o.transform().localPosition = at;
+    return o;
+  }
+  // Image coordinates (top row 0) of a world point seen by `camera`.
+  static std::pair<int, int> pixelOf(const Camera& camera, Vec3 world) {
+    Vec3 s = camera.worldToScreenPoint(world);
+    return {int(s.x), kHeight - 1 - int(s.y)};
+  }
+  static void expectNear(Color got, Color want, float tolerance = 2.5f / 255) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+};
+
+TEST_F(GlRendererTest, SphereAndSpriteShowWhereTheyAreAndTheScreenshotMatches) {
+  Camera& camera = addCamera();
+  const Color red{0.9f, 0.15f, 0.2f, 1};
+  addMesh("Slime", shapes::sphere(1.0f, 48, 24), material(ShaderKind::Slime, red));
+  GameObject& coin = world.createObject("Coin");
+  auto sprite = Sprite::fromTexture("coin", Texture::make("coin", 8, 8, Color{0.1f, 0.9f, 0.2f, 1}));
+  sprite->pixelsPerUnit = 10;
+  coin.addComponent<SpriteRenderer>(sprite);
+  const Vec3 coinAt{1.1f, 1.9f, -0.5f};  // up and to the right of the slime
+  coin.transform().localPosition = coinAt;
+
+  sdl::Image shot = platform->readScreen();
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  Color centre = shot.pixel(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 0.4f);
+  EXPECT_GT(centre.r, centre.g + 0.25f) << "the slime's red shows at the centre";
+  EXPECT_GT(centre.r, centre.b + 0.2f);
+  expectNear(shot.pixel(1, 1), kBackground);
+  expectNear(shot.pixel(kWidth - 2, kHeight - 2), kBackground);
+
+  auto [cx, cy] = pixelOf(camera, coinAt);
+  ASSERT_GT(cx, kWidth / 2) << "the coin is to the camera's right";
+  ASSERT_LT(cy, kHeight / 2) << "and above its centre";
+  Color coinPixel = shot.pixel(cx, cy);
+  EXPECT_GT(coinPixel.g, 0.8f);
+  EXPECT_LT(coinPixel.r, 0.2f);
+
+  const std::string path =
+      (std::filesystem::path(::testing::TempDir()) / "slimetoy_renderer_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(platform->saveScreenshot(path, &error)) << error;
+  auto png = sdl::readPng(path);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, kWidth);
+  EXPECT_EQ(png->height, kHeight);
+  expectNear(png->pixel(kWidth / 2, kHeight / 2), centre, 1.5f / 255);
+  expectNear(png->pixel(cx, cy), coinPixel, 1.5f / 255);
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(platform->saveScreenshot("/nonexistent-folder/shot.png", &error));
+  EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST_F(GlRendererTest, EveryMeshShaderShowsTheMaterialColour) {
+  addCamera();
+  const Color green{0.2f, 0.8f, 0.3f, 1};
+  GameObject& ball = addMesh("Ball", shapes::sphere(1.5f), material(ShaderKind::Slime, green));
+  auto* renderer = ball.getComponent<MeshRenderer>();
+  for (ShaderKind kind : {ShaderKind::Slime, ShaderKind::Lit, ShaderKind::Unlit}) {
+    SCOPED_TRACE(int(kind));
+    renderer->sharedMaterial->shader = kind;
+    Color c = platform->readScreen().pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.g, c.r + 0.25f);
+    EXPECT_GT(c.g, c.b + 0.2f);
+    if (kind == ShaderKind::Unlit) expectNear(c, green);
+  }
+}
+
+TEST_F(GlRendererTest, TextureScaleAndOffsetPlaceTheTexture) {
+  addCamera();
+  auto tex = Texture::make("halves", 2, 1);
+  tex->setPixel(0, 0, Color{1, 0, 0, 1});  // left half red
+  tex->setPixel(1, 0, Color{0, 0, 1, 1});  // right half blue
+  tex->smooth = false;
+  tex->repeat = true;
+  auto m = material(ShaderKind::Unlit, Color::white());
+  m->mainTexture = tex;
+  addMesh("Board", shapes::quad(2, 2), m);
+  const int y = kHeight / 2, left = kWidth / 2 - 15, right = kWidth / 2 + 15;
+
+  sdl::Image shot = platform->readScreen();
+  expectNear(shot.pixel(left, y), Color{1, 0, 0, 1});
+  expectNear(shot.pixel(right, y), Color{0, 0, 1, 1});
+
+  m->textureOffset = {0.5f, 0};  // half a texture along: the halves swap
+  shot = platform->readScreen();
+  expectNear(shot.pixel(left, y), Color{0, 0, 1, 1});
+  expectNear(shot.pixel(right, y), Color{1, 0, 0, 1});
+
+  m->textureOffset = {};
+  m->textureScale = {2, 1};  // twice across: red, blue, red, blue
+  shot = platform->readScreen();
+  expectNear(shot.pixel(kWidth / 2 - 5, y), Color{0, 0, 1, 1});
+  expectNear(shot.pixel(kWidth / 2 + 5, y), Color{1, 0, 0, 1});
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulledAndMirroredObjectsStillShowTheirFront) {
+  Camera& camera = addCamera();
+  GameObject& card = addMesh("Card", shapes::quad(2, 2), material(ShaderKind::Unlit, Color::white()));
+  const int x = kWidth / 2, y = kHeight / 2;
+  expectNear(platform->readScreen().pixel(x, y), Color::white());
+
+  card.transform().localScale = {-1, 1, 1};
+  {
+    SCOPED_TRACE("a negative scale must not cull the front");
+    expectNear(platform->readScreen().pixel(x, y), Color::white());
+  }
+
+  camera.transform().localPosition = {0, 0, 5};
+  camera.transform().setLocalEulerAngles({0, 180, 0});
+  SCOPED_TRACE("the card's back is not drawn");
+  expectNear(platform->readScreen().pixel(x, y), kBackground);
+}
+
+TEST_F(GlRendererTest, TransparentThingsBlendBackToFrontUnlessSortingOrderSaysOtherwise) {
+  addCamera();
+  // The near one is made first, so scene order alone would draw it first (wrongly, under the far).
+  GameObject& nearCard =
+      addMesh("Near", shapes::quad(2, 2), material(ShaderKind::Unlit, {1, 0, 0, 0.5f}), {0, 0, -1});
+  GameObject& farCard =
+      addMesh("Far", shapes::quad(2, 2), material(ShaderKind::Unlit, {0, 0, 1, 0.5f}), {0, 0, 1});
+  Color c = platform->readScreen().pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(c.r, 0.5f + 0.25f * kBackground.r, 0.02f) << "the near card is blended last";
+  EXPECT_NEAR(c.b, 0.25f + 0.25f * kBackground.b, 0.02f);
+
+  farCard.getComponent<MeshRenderer>()->sortingOrder = 1;
+  c = platform->readScreen().pixel(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.b, c.r) << "a higher sorting order draws later whatever the distance";
+  (void)nearCard;
+}
+
+TEST_F(GlRendererTest, ChangedMeshesAndTexturesAreUploadedAgainAndOnlyThen) {
+  addCamera();
+  auto tex = Texture::make("paint", 4, 4, Color{1, 0, 0, 1});
+  auto m = material(ShaderKind::Unlit, Color::white());
+  m->mainTexture = tex;
+  GameObject& card = addMesh("Card", shapes::quad(2, 2), m);
+  std::shared_ptr<Mesh> mesh = card.getComponent<MeshFilter>()->meshInstance();
+  const int x = kWidth / 2, y = kHeight / 2;
+  auto uploads = [&] { return platform->renderer().lastStats().uploads; };
+
+  expectNear(platform->readScreen().pixel(x, y), Color{1, 0, 0, 1});
+  EXPECT_EQ(uploads().meshUploads, 1);
+  EXPECT_EQ(uploads().textureUploads, 1);
+  platform->readScreen();
+  EXPECT_EQ(uploads().meshUploads, 0);
+  EXPECT_EQ(uploads().textureUploads, 0);
+
+  for (int py = 0; py < 4; ++py)
+    for (int px = 0; px < 4; ++px) tex->setPixel(px, py, Color{0, 0, 1, 1});
+  tex->markDirty();
+  expectNear(platform->readScreen().pixel(x, y), Color{0, 0, 1, 1});
+  EXPECT_EQ(uploads().textureUploads, 1);
+
+  for (Vec3& v : mesh->vertices) v.x += 10;  // off to the side, out of view
+  mesh->markDirty();
+  expectNear(platform->readScreen().pixel(x, y), kBackground);
+  EXPECT_EQ(uploads().meshUploads, 1);
+
+  mesh->indices.push_back(999);  // a broken mesh is refused, not drawn from stray memory
+  mesh->indices.push_back(0);
+  mesh->indices.push_back(1);
+  for (Vec3& v : mesh->vertices) v.x -= 10;
+  mesh->markDirty();
+  log::Capture capture;
+  expectNear(platform->readScreen().pixel(x, y), kBackground);
+  EXPECT_TRUE(capture.contains("index 999"));
+}
+
+TEST_F(GlRendererTest, CamerasDrawInDepthOrderAndKeepToTheirLayers) {
+  const int overlayLayer = 5;
+  // The overlay camera is made first: only its depth puts it after the main one.
+  Camera& overlay = addCamera();
+  overlay.gameObject().tag = "Untagged";
+  overlay.depth = 1;
+  overlay.clearDepthOnly = true;
+  overlay.cullingMask = 1 << overlayLayer;
+  Camera& main = addCamera();
+  main.cullingMask = ~(1 << overlayLayer);
+
+  addMesh("Wall", shapes::quad(20, 20), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 0, 2});
+  GameObject& badge =
+      addMesh("Badge", shapes::quad(0.5f, 0.5f), material(ShaderKind::Unlit, {0, 1, 0, 1}), {0, 0, 4});
+  badge.layer = overlayLayer;  // behind the wall, but drawn by the overlay camera after it
+
+  sdl::Image shot = platform->readScreen();
+  expectNear(shot.pixel(kWidth / 2, kHeight / 2), Color{0, 1, 0, 1});
+  expectNear(shot.pixel(10, 10), Color{1, 0, 0, 1});
+  EXPECT_EQ(platform->renderer().lastStats().cameras, 2);
+}
+
+TEST_F(GlRendererTest, TheFrameDrawsThroughTheWorldsRenderPhaseAndFollowsTheWindowSize) {
+  addCamera();
+  addMesh("Ball", shapes::sphere(), material(ShaderKind::Unlit, Color::white()));
+  EXPECT_EQ(world.screen().width, kWidth);
+  EXPECT_EQ(world.screen().height, kHeight);
+  platform->frame(1.0 / 60);
+  EXPECT_EQ(platform->renderer().lastStats().cameras, 1);
+  EXPECT_EQ(platform->renderer().lastStats().opaque, 1);
+  EXPECT_EQ(platform->frameTimes().frames, 1);
+
+  SDL_SetWindowSize(platform->window().sdlWindow(), 150, 90);
+  platform->frame(1.0 / 60);
+  EXPECT_EQ(world.screen().width, 150);
+  EXPECT_EQ(world.screen().height, 90);
+  EXPECT_EQ(platform->readScreen().width, 150);
+}
+
+TEST_F(GlRendererTest, RunPacesToTheTargetFrameRateAndStopsWhenTheWorldQuits) {
+  world.time().targetFrameRate = 100;
+  int frames = platform->run({.maxFrames = 5});
+  EXPECT_EQ(frames, 5);
+  EXPECT_GE(world.time().unscaledTime, 4 * 0.01 * 0.9) << "five frames at 100 per second take 40 ms or more";
+
+  int calls = 0;
+  frames = platform->run({.fixedFrameSeconds = 0.5, .waitForRealTime = false, .beforeFrame = [&](World& w) {
+                            if (++calls == 3) w.quit();
+                            return true;
+                          }});
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace

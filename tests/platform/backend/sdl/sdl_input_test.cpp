@@ -1,0 +1,145 @@
+// Real SDL events through the window backend into the engine's input: the mouse as the primary
+// pointer, fingers as touches with their own ids, keys and text.
+#include <SDL.h>
+
+#include "platform/input/input.h"
+#include "sdl_test_support.h"
+
+namespace {
+
+using namespace eng;
+using slime_test::SdlWindowTest;
+
+class SdlInputTest : public SdlWindowTest {
+ protected:
+  void push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+  void mouseMove(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
+  void key(SDL_Keycode k, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = k;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+  }
+  void frame() { platform->frame(1.0 / 60); }
+  Input& input() { return world.input(); }
+};
+
+TEST_F(SdlInputTest, MouseIsThePrimaryPointerAndTouchZeroWithYUp) {
+  mouseMove(30, 50);
+  frame();
+  EXPECT_FALSE(input().pointerHeld());
+  EXPECT_EQ(input().touchCount(), 0);
+  EXPECT_EQ(input().pointerPosition(), (Vec2{30, kHeight - 50})) << "the pointer follows the mouse unpressed";
+
+  mouseButton(true, 40, 60);
+  frame();
+  EXPECT_TRUE(input().pointerDown());
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touches()[0].fingerId, 0);
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input().touches()[0].position, (Vec2{40, kHeight - 60}));
+
+  mouseMove(50, 60);
+  frame();
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input().touches()[0].deltaPosition, (Vec2{10, 0}));
+
+  mouseButton(false, 50, 60);
+  frame();
+  EXPECT_TRUE(input().pointerUp());
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlInputTest, FingersGetTheLowestFreeIdAndTheMouseYieldsToAFingerOnZero) {
+  finger(SDL_FINGERDOWN, 1001, 0.25f, 0.25f);
+  finger(SDL_FINGERDOWN, 1002, 0.75f, 0.75f);
+  frame();
+  ASSERT_EQ(input().touchCount(), 2);
+  EXPECT_EQ(input().touchById(0)->position, (Vec2{0.25f * kWidth, 0.75f * kHeight}));
+  EXPECT_NE(input().touchById(1), nullptr);
+  EXPECT_TRUE(input().pointerHeld()) << "the first finger is the primary pointer";
+
+  mouseButton(true, 5, 5);  // pointer 0 is a finger's now: the mouse is ignored
+  frame();
+  EXPECT_EQ(input().touchById(0)->position, (Vec2{0.25f * kWidth, 0.75f * kHeight}));
+  mouseButton(false, 5, 5);
+
+  finger(SDL_FINGERUP, 1001, 0.25f, 0.25f);
+  frame();
+  EXPECT_EQ(input().touchById(0)->phase, TouchPhase::Ended);
+  frame();
+  finger(SDL_FINGERDOWN, 1003, 0.5f, 0.5f);
+  frame();
+  EXPECT_EQ(input().touchById(0)->phase, TouchPhase::Began) << "a new finger takes the freed id 0";
+  EXPECT_EQ(input().touchById(1)->phase, TouchPhase::Stationary);
+}
+
+TEST_F(SdlInputTest, KeysTextAndFocusLoss) {
+  key(SDLK_SPACE, true);
+  key(SDLK_ESCAPE, true);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "Gummy", sizeof(text.text.text));
+  push(text);
+  frame();
+  EXPECT_TRUE(input().keyDown(Key::Space));
+  EXPECT_TRUE(input().keyDown(Key::Escape));
+  EXPECT_EQ(input().textThisFrame(), "Gummy");
+  key(SDLK_SPACE, false);
+  frame();
+  EXPECT_TRUE(input().keyUp(Key::Space));
+  EXPECT_TRUE(input().keyHeld(Key::Escape));
+
+  mouseButton(true, 10, 10);
+  frame();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  frame();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Canceled) << "a press cut off by focus loss is canceled";
+  EXPECT_FALSE(input().pointerHeld());
+}
+
+TEST_F(SdlInputTest, PlayerInputOffLeavesTheInputToScriptsButTheWindowCanStillClose) {
+  platform->setPlayerInput(false);
+  mouseButton(true, 10, 10);
+  frame();
+  EXPECT_FALSE(input().pointerHeld());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  frame();
+  EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
