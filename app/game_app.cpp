@@ -8,6 +8,19 @@
 #include <system_error>
 
 #include "app/store_command.h"
+#ifdef SLIME_HAVE_SDL
+#include "platform/backend/sdl/sdl_platform.h"
+#else
+// Built without the window backend: the member that would hold it stays empty.
+namespace eng::sdl {
+class SdlPlatform {};
+}  // namespace eng::sdl
+#endif
+#include "platform/ads/ad_settings.h"
+#include "platform/analytics/file_analytics.h"
+#include "platform/net/url_opener.h"
+#include "platform/ads/local_ad_provider.h"
+#include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/files/data_folder.h"
 #include "platform/store/sqlite_store.h"
@@ -69,6 +82,21 @@ bool GameApp::start() {
     int width = options_.width > 0 ? options_.width : eng::headless::kDefaultWidth;
     int height = options_.height > 0 ? options_.height : eng::headless::kDefaultHeight;
     headless_ = std::make_unique<eng::headless::HeadlessPlatform>(w, width, height);
+  } else {
+#ifdef SLIME_HAVE_SDL
+    eng::sdl::PlatformSettings ps;
+    if (options_.width > 0) ps.window.width = options_.width;
+    if (options_.height > 0) ps.window.height = options_.height;
+    std::string why;
+    window_ = eng::sdl::SdlPlatform::create(w, ps, &why);
+    if (!window_) {
+      err_ << "slimetoy: cannot open the game window: " << why << '\n';
+      return false;
+    }
+#else
+    err_ << "slimetoy: the window backend is not built into this binary; run with --headless\n";
+    return false;
+#endif
   }
 
   std::filesystem::path assets = resolveAssetsDir();
@@ -86,7 +114,22 @@ bool GameApp::start() {
 
   dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
-  w.services().set<eng::LocalAdSettings>(std::make_unique<eng::LocalAdSettings>(options_.ads));
+  // Ads: the local provider stands in for the ad network; its events arrive on its own thread
+  // and reach game state through the main-thread queue. Its clock comes before the queue so an
+  // event due this frame is handled this frame.
+  eng::AdSettings adSettings = eng::loadAdSettings(w.resources());
+  adSettings.localProvider.mode = options_.ads;
+  adProvider_ = std::make_shared<eng::LocalAdProvider>(adSettings.localProvider);
+  mainQueue_ = std::make_shared<eng::MainThreadQueue>();
+  w.services().borrow<eng::LocalAdProvider>(*adProvider_);
+  w.services().borrow<eng::AdSdk>(*adProvider_);
+  w.services().borrow<eng::MainThreadQueue>(*mainQueue_);
+  w.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(adSettings));
+  w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
+      .file = dataDir_ / eng::kAnalyticsFileName, .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
+  w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
+  w.addSystem<eng::LocalAdClockSystem>(adProvider_);
+  w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);
 
   registrar_(w);
   if (w.sceneCount() == 0) {
@@ -100,6 +143,9 @@ bool GameApp::start() {
 
 void GameApp::step() {
   if (headless_) headless_->step();
+#ifdef SLIME_HAVE_SDL
+  if (window_) window_->frame(eng::headless::kFrameSeconds);
+#endif
   ++framesRun_;
 }
 
@@ -108,7 +154,15 @@ bool GameApp::stopped() const {
   return options_.frames && int64_t(framesRun_) >= *options_.frames;
 }
 
-bool GameApp::screenshot(const std::filesystem::path&, std::string& error) {
+bool GameApp::screenshot(const std::filesystem::path& file, std::string& error) {
+#ifdef SLIME_HAVE_SDL
+  if (window_) {
+    if (window_->saveScreenshot(file.string(), &error)) return true;
+    if (error.empty()) error = "could not write " + file.string();
+    return false;
+  }
+#endif
+  (void)file;
   error = "screenshots need the window backend; this run is --headless";
   return false;
 }
@@ -127,6 +181,10 @@ int GameApp::runHeadless() {
     err_ << "slimetoy: GameApp::runHeadless needs Options::headless\n";
     return kExitFailure;
   }
+  return run();
+}
+
+int GameApp::run() {
   // A malformed script fails before the game starts.
   ParsedScript script;
   if (options_.script) {
@@ -147,6 +205,10 @@ int GameApp::runHeadless() {
 
   int code = 0;
   if (options_.script) {
+#ifdef SLIME_HAVE_SDL
+    // A scripted window run plays on the same fixed clock as headless; only the script moves it.
+    if (window_) window_->setPlayerInput(false);
+#endif
     ScriptRunner runner(*this, out_);
     if (auto failure = runner.run(script.commands)) {
       err_ << options_.script->string() << ":" << failure->line << ": " << failure->message << '\n';
@@ -155,22 +217,34 @@ int GameApp::runHeadless() {
       eng::log::info("the run stopped after " + std::to_string(framesRun_) + " frames, before line " +
                      std::to_string(runner.stoppedAtLine()) + " of " + options_.script->string());
     }
-  } else {
+  } else if (headless_) {
     while (!stopped()) step();
+  } else {
+#ifdef SLIME_HAVE_SDL
+    framesRun_ += uint64_t(window_->run({.maxFrames = options_.frames ? int(*options_.frames) : -1}));
+#endif
+  }
+  if (options_.screenshot && code == 0) {
+    std::string why;
+    if (!screenshot(*options_.screenshot, why)) {
+      err_ << "slimetoy: " << why << '\n';
+      code = kExitFailure;
+    }
   }
   printExitReports();
   return code;
 }
 
-int runWindow(const Options&, std::ostream&, std::ostream& err) {
+int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
 #ifdef SLIME_HAVE_SDL
-  err << "slimetoy: the window backend is linked into this binary but app/game_app.cpp does not start it "
-         "yet; "
-         "run with --headless\n";
+  GameApp app(options, out, err);
+  return app.run();
 #else
+  (void)options;
+  (void)out;
   err << "slimetoy: the window backend is not built into this binary; run with --headless\n";
-#endif
   return kExitFailure;
+#endif
 }
 
 }  // namespace game_app

@@ -21,8 +21,13 @@
 
 namespace eng {
 class World;
+class LocalAdProvider;
+class MainThreadQueue;
 namespace headless {
 class HeadlessPlatform;
+}
+namespace sdl {
+class SdlPlatform;
 }
 }  // namespace eng
 
@@ -46,7 +51,8 @@ class GameApp : public ScriptHost {
   // Builds the world and loads build index 0. False, with the reason on `err`, when the game
   // cannot start (a bad setting override, no scene registered).
   bool start();
-  // The whole headless run (start included) and its exit code.
+  // The whole run (start included) and its exit code: headless, or in the window.
+  int run();
   int runHeadless();
   // What --tree and --dump-store ask for, to `out`.
   void printExitReports();
@@ -67,8 +73,12 @@ class GameApp : public ScriptHost {
   std::ostream& err_;
   ContentRegistrar registrar_;
   std::filesystem::path dataDir_;
+  // Services the world borrows: declared before the world so they outlive it.
+  std::shared_ptr<eng::LocalAdProvider> adProvider_;
+  std::shared_ptr<eng::MainThreadQueue> mainQueue_;
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::headless::HeadlessPlatform> headless_;
+  std::unique_ptr<eng::sdl::SdlPlatform> window_;  // the window run; destroyed before the world
   uint64_t framesRun_ = 0;
   bool started_ = false;
 };

@@ -513,7 +513,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c, bool la
       return std::nullopt;
 
     case ScriptOp::Ads: {
-      auto* ads = world.services().get<eng::LocalAdSettings>();
+      auto* ads = world.services().get<eng::LocalAdProvider>();
       if (!ads) return std::string("this run has no local ad provider to switch");
       ads->setMode(c.ads);
       return std::nullopt;

@@ -1,7 +1,11 @@
 #include "content/main_scene.h"
 
+#include "content/ads/ad_overlay.h"
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
+#include "content/home/home_screen.h"
+#include "content/play/play_content.h"
+#include "content/play_slimes.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -9,6 +13,8 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
+#include "services/ads_controller.h"
+#include "play/mesh_deformer_input.h"
 
 namespace content {
 
@@ -21,11 +27,30 @@ void buildMainScene(eng::World& world) {
   world.createObject("GameSesionMng", &root).addComponent<game::GameSesionMng>();
   gameMng.m_gameDataMng = eng::Handle<game::GameDataMng>(gameData);
 
+  // The ad service outlives the scene. When the main scene is built again (a mini-game going
+  // back home), this copy finds the first one and takes its whole object away with it.
+  eng::GameObject& ads = world.createObject("AdsController");
+  auto& adsController = ads.addComponent<game::AdsController>();
+  if (game::AdsController::Instance() == &adsController) buildAdOverlay(ads);
+
   // m_mainCamera stays empty: start-up takes the scene's main camera.
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
   cam.addComponent<eng::Camera>();
+
+  home::buildHomeScreen(world, gameMng);
+  // The play slime (the slime selection's object), the holder of its coin and gem toppings,
+  // and the touch input on the camera.
+  eng::GameObject& slime = world.createObject("Slime");
+  buildPlaySlimes(world, slime);
+  eng::GameObject& toppings = world.createObject("Content_3D_Gold_Gem");
+  auto& input = cam.addComponent<game::MeshDeformerInput>();
+  input.m_Content_3D_Gold_Gem = toppings.ref();
+  gameMng._deformerInput = eng::Handle<game::MeshDeformerInput>(input);
+
+  // Sound, floating coins, the slime selection and the toppings.
+  addPlayToMainScene(world, root, gameMng.gameObject());
 }
 
 void registerCoreContent(eng::World& world) {

@@ -12,6 +12,7 @@ namespace content {
 //     GameDataMng                GameDataMng
 //     GameSesionMng              GameSesionMng
 //   Main Camera                  Camera, tag "MainCamera"
+//   UI, Canvas_All               the home screen (content/home/home_screen.h)
 void buildMainScene(eng::World& world);
 
 }  // namespace content

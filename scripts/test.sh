@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the warnings-as-errors build with the whole suite, then
-# the address + undefined sanitizer build with the suite again.
-# SLIME_SKIP_SANITIZER=1 skips the second build (for a quick local run).
+# Sets up, builds and runs every test. One build serves both checks CI needs: warnings are
+# errors and the whole suite runs under the address + undefined sanitizers.
+#   SLIME_TEST_PRESET=ci     the plain optimised build instead (faster to run locally)
+#   SLIME_TEST_PRESET=tsan   the thread sanitizer build (the threaded services)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+preset=${SLIME_TEST_PRESET:-asan}
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j"$jobs"
-ctest --preset ci -j"$jobs" --timeout 300
-
-if [ "${SLIME_SKIP_SANITIZER:-0}" != "1" ]; then
-  cmake --preset asan >/dev/null
-  cmake --build --preset asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs" --timeout 600
-fi
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$jobs"
+ctest --preset "$preset" -j"$jobs" --timeout 600

@@ -1,20 +1,35 @@
 #pragma once
-// The seam between the mini-games and the ad service's interstitial (`ShowInter`).
+// What the screens need of the ad service before the ad service itself is in the build:
+// ShowInter (run a continuation, at once) and the launch counter `count` (0 until the home
+// screen has launched a mini-game in this run of the app, then 1; the splash reads it).
 //
-// The mini-games leave through adsShowInter; the ad service, once it is part of the build, sets
-// adsShowInterHook() to its own ShowInter. With the hook empty the continuation runs at once,
-// which is what ShowInter itself does with its continuation.
+// The counter lives in the world, like the ad service, so it survives scene loads: the main
+// scene that comes back from a mini-game sees 1. The ad service replaces the slots when it is
+// connected:
+//   game::adsSeam(world).showInter = [](eng::World&, game::Action a) {
+//   AdsController::Instance()->ShowInter(a); };
 #include <functional>
 
 #include "platform/scene/scene.h"
 
 namespace game {
 
-using AdsShowInterHook = std::function<void(eng::World& world, std::function<void()> continuation)>;
+// A parameterless continuation.
+using Action = std::function<void()>;
+using AdsAction = Action;
 
-// The process-wide hook; empty until the ad service sets it.
-AdsShowInterHook& adsShowInterHook();
+struct AdsSeam {
+  std::function<void(eng::World&, Action)> showInter;
+  std::function<int(eng::World&)> getCount;
+  std::function<void(eng::World&, int)> setCount;
+  int count = 0;  // the counter while no ad service is connected
+};
 
-void adsShowInter(eng::World& world, std::function<void()> continuation);
+AdsSeam& adsSeam(eng::World& world);
+
+// ShowInter: runs the continuation (at once while no ad service is connected).
+void adsShowInter(eng::World& world, Action action);
+int adsCount(eng::World& world);
+void adsSetCount(eng::World& world, int count);
 
 }  // namespace game

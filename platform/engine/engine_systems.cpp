@@ -2,6 +2,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics2d/physics2d_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"
 
@@ -10,6 +11,7 @@ namespace eng {
 void installEngineSystems(World& world) {
   ui::install(world);          // pointer hits, clicks and drags right after input
   world.addSystem<PhysicsSystem>();  // bodies and triggers, once per fixed step
+  world.addSystem<Physics2DSystem>();  // 2D bodies on Box2D, once per fixed step
   addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in the animate phase
 }
 

@@ -42,6 +42,11 @@ struct Vec3 {
   static Vec3 forward() { return {0, 0, 1}; }
 };
 
+// A component of a 2D vector by axis index (0 = x, 1 = y), for code that lays out along
+// either axis with one loop.
+inline float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float at(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
 inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }

@@ -1,5 +1,6 @@
 #include "platform/resources/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,15 @@ GameObject* Resources::loadTemplate(std::string_view name) {
   it->second.builder(world_, root);
   it->second.built = Ref(&root);
   return &root;
+}
+
+std::vector<std::string> Resources::templateNamesIn(std::string_view folder) const {
+  std::string prefix = std::string(folder) + "/";
+  std::vector<std::string> out;
+  for (auto& [name, entry] : templates_)
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::optional<std::string> Resources::readAssetText(std::string_view name) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/handle.h"
 
@@ -32,6 +33,9 @@ class Resources {
   bool hasTemplate(std::string_view name) const;
   // The built template (built on first use), or null with a log line when unknown.
   GameObject* loadTemplate(std::string_view name);
+  // The registered template names that start with `folder` + "/" (a resource folder such as
+  // "balls"), sorted by name.
+  std::vector<std::string> templateNamesIn(std::string_view folder) const;
 
   // ---- designer assets: files under the assets folder ----
   void setAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }

@@ -8,9 +8,6 @@
 namespace eng {
 
 namespace {
-float& at(Vec2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
 float paddingBefore(const Padding& p, int axis) {
   return axis == 0 ? p.left : p.top;
 }

@@ -8,12 +8,6 @@
 namespace eng {
 
 namespace {
-float& at(Vec2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-float at(const Vec2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
 
 // How far past an edge the content shows when pulled `over` units beyond it.
 float rubberDelta(float over, float viewSize) {

@@ -159,7 +159,7 @@ TEST_F(HeadlessRunTest, GameAppBuildsTheWorldFromTheOptions) {
     EXPECT_NE(w.services().get<eng::KeyValueStore>(), nullptr);
     EXPECT_EQ(w.services().require<eng::Settings>().getInt("paint_texture_size"), 256);
     EXPECT_EQ(w.services().require<eng::Settings>().getText("currency_shop_template"), "Shop_Currency");
-    EXPECT_EQ(w.services().require<eng::LocalAdSettings>().mode(), eng::AdFillMode::NoFill);
+    EXPECT_EQ(w.services().require<eng::LocalAdProvider>().mode(), eng::AdFillMode::NoFill);
     EXPECT_EQ(w.screen().width, 720);
     EXPECT_EQ(w.screen().height, 1480);
     w.registerScene("First", [&](eng::World& sw) {

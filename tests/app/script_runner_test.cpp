@@ -190,7 +190,7 @@ TEST_F(ScriptRunnerTest, TapTextAndTapAllFindActiveButtons) {
 }
 
 TEST_F(ScriptRunnerTest, AdsLineSwitchesTheLocalProvider) {
-  auto& ads = app->world().services().require<eng::LocalAdSettings>();
+  auto& ads = app->world().services().require<eng::LocalAdProvider>();
   EXPECT_EQ(ads.mode(), eng::AdFillMode::Fill);
   expectRuns("ads nofill");
   EXPECT_EQ(ads.mode(), eng::AdFillMode::NoFill);

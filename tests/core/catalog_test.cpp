@@ -1,5 +1,6 @@
 // The catalog records, the shipped catalogs in assets/, and catalogs that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,8 @@ TEST(ShippedCatalogsTest, RegisteredArtIsUsedAndStandInsAreShared) {
 struct ScratchAssets {
   std::filesystem::path dir;
   explicit ScratchAssets(const char* name)
-      : dir(std::filesystem::temp_directory_path() / (std::string("slimetoy_catalogs_") + name)) {
+      : dir(std::filesystem::temp_directory_path() /
+            (std::string("slimetoy_catalogs_") + name + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

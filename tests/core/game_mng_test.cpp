@@ -155,15 +155,15 @@ TEST(GameMngTest, StartUpCallsTheWiredManagersInOrder) {
 
 TEST(GameMngTest, StartUpSkipsManagersThatAreNotThereWithALogLine) {
   CoreWorld w;
-  bool uiCalled = false;
-  game::gameMngSeam(w.world).uiMng_Func_Init = [&](game::GameMng&) { uiCalled = true; };
+  bool achievementsCalled = false;
+  game::gameMngSeam(w.world).achivement_Func_Init = [&](game::GameMng&) { achievementsCalled = true; };
   eng::log::Capture log;
   w.startMain();
   EXPECT_TRUE(log.contains("start-up: SlimeSellect not wired yet, skipped"));
   EXPECT_TRUE(log.contains("start-up: DiySimeUI not wired yet, skipped"));
-  EXPECT_TRUE(log.contains("start-up: ArchivementUI not wired yet, skipped"));
-  EXPECT_TRUE(log.contains("start-up: UIMng missing from the scene, skipped"));
-  EXPECT_FALSE(uiCalled) << "a wired slot is not called while its manager is absent";
+  EXPECT_TRUE(log.contains("start-up: UIMng not wired yet, skipped"));
+  EXPECT_TRUE(log.contains("start-up: ArchivementUI missing from the scene, skipped"));
+  EXPECT_FALSE(achievementsCalled) << "a wired slot is not called while its manager is absent";
   EXPECT_EQ(w.data().m_list_colorDatas_Default.size(), w.data().m_colorType->itemColors.size())
       << "the data store still loads";
 }

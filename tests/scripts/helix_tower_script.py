@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes helix_tower.script: the tower game from its scene to game over and back home.
+"""Writes helix_tower.script: the tower game from the home screen to game over and back home.
 
 The finger drags left to right in moves of uneven length and pace (a fixed pseudo-random
 sequence), lifts at the right edge and comes down on the left again, so the tower keeps turning
@@ -11,13 +11,22 @@ import pathlib
 import random
 
 SECONDS = 120
+COINS = "UI/Main_Canvas/Coin-Gem/CoinCounter/Text"
+GEMS = "UI/Main_Canvas/Coin-Gem/GemCounter/Text"
 Y = 1500  # below the game-over panel's buttons, so the drag never presses one
 
 
 def lines():
-    yield "# The tower game: launch, drag the tower until the ball hits a danger piece, go home."
+    yield "# The tower game from the home screen: launch it, drag the tower until the ball hits a"
+    yield "# danger piece, see the game-over panel and go home, where the balances are as they were."
     yield "# Written by helix_tower_script.py."
-    yield "load-scene HelixTower"
+    yield "# The splash covers the home screen for about 4 seconds."
+    yield "wait 4.4"
+    yield "expect-active UI/Splash false"
+    yield f"expect-text {COINS} \"0\""
+    yield f"expect-text {GEMS} \"0\""
+    yield "tap UI/Main_Canvas/Games/HelixTowerButton"
+    yield "frames 1"
     yield 'expect-text Canvas/Score "0"'
     yield "expect-active Canvas/GameOverPanel false"
     rng = random.Random(7)
@@ -48,7 +57,9 @@ def lines():
     yield 'expect-text Canvas/GameOverPanel/Title "GAME OVER"'
     yield "tap Canvas/GameOverPanel/Home"
     yield "frames 2"
-    yield "expect-active Managers/GameMng true"
+    yield "expect-active UI/Main_Canvas/Games/HelixTowerButton true"
+    yield f"expect-text {COINS} \"0\""
+    yield f"expect-text {GEMS} \"0\""
 
 
 out = pathlib.Path(__file__).with_name("helix_tower.script")

@@ -98,20 +98,20 @@ class GlRenderer : public System {
 
  private:
   struct MeshItem {
-    const MeshRenderer* renderer;
-    const MeshFilter* filter;
+    const MeshRenderer* renderer = nullptr;
+    const MeshFilter* filter = nullptr;
     Mat4 model;
-    int layer;
+    int layer = 0;
   };
   struct SpriteItem {
-    const SpriteRenderer* renderer;
+    const SpriteRenderer* renderer = nullptr;
     Mat4 model;
-    int layer;
+    int layer = 0;
   };
   struct QueueItem {
-    int sortingOrder;
-    float depth;
-    size_t sequence;
+    int sortingOrder = 0;
+    float depth = 0;
+    size_t sequence = 0;
     int mesh = -1;    // index into meshes_
     int sprite = -1;  // index into sprites_
   };

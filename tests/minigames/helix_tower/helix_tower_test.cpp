@@ -21,6 +21,7 @@
 #include "platform/engine/engine_systems.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
 #include "services/ads_seam.h"
 #include "tests/support/temp_folder.h"
@@ -369,13 +370,12 @@ class LeavingTest : public ::testing::Test {
     world.loadSceneNow(1);
     world.runFrame(kFrame);
   }
-  void TearDown() override { game::adsShowInterHook() = nullptr; }
   LevelController& level() { return *LevelController::instance; }
 };
 
 TEST_F(LeavingTest, BothWaysOutWaitForTheInterstitialThenLoadTheirScene) {
   std::vector<std::function<void()>> held;
-  game::adsShowInterHook() = [&](eng::World& w, std::function<void()> next) {
+  game::adsSeam(world).showInter = [&](eng::World& w, game::Action next) {
     EXPECT_EQ(&w, &world);
     held.push_back(std::move(next));
   };
@@ -487,17 +487,21 @@ TEST(HelixTowerContent, TheSoundsAreShortAndNotSilent) {
   }
 }
 
-TEST(HelixTowerScript, PlaysToGameOverAndReturnsToTheMainScene) {
+TEST(HelixTowerScript, FromTheHomeScreenToGameOverAndBackWithTheBalancesAsTheyWere) {
   test_support::TempFolder dir;
   game_app::Options o;
   o.headless = true;
   o.seed = 1;
   o.dataDir = dir.path();
-  o.script = std::filesystem::path(__FILE__).parent_path() / "../../scripts/helix_tower.script";
+  o.script =
+      std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "helix_tower.script";
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   EXPECT_EQ(app.runHeadless(), 0) << err.str();
-  EXPECT_EQ(app.world().activeSceneName(), "Main");
+  EXPECT_EQ(app.world().activeSceneIndex(), 0);
+  auto& store = app.world().services().require<eng::KeyValueStore>();
+  EXPECT_EQ(store.getInt("Key_Coin", -1), -1) << "the tower game stores nothing";
+  EXPECT_EQ(store.getInt("Key_Gem", -1), -1);
 }
 
 }  // namespace

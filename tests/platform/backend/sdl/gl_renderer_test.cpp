@@ -273,3 +273,43 @@ TEST_F(GlRendererTest, RunPacesToTheTargetFrameRateAndStopsWhenTheWorldQuits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowRunTest, RunOpensPlaysAndWritesTheScreenshotOrSaysWhyNot) {
+  slime_test::useHeadlessDrivers();
+  eng::sdl::WindowRun options;
+  options.platform.window.width = 64;
+  options.platform.window.height = 96;
+  options.platform.window.videoDriver = "offscreen";
+  options.platform.audio = false;
+  // Mesa's software driver (22.3) leaks its multisample buffers when such a context is
+  // destroyed; the sanitizer build would report that as ours.
+  options.platform.window.msaaSamples = 0;
+  options.run.maxFrames = 3;
+  options.run.waitForRealTime = false;
+  {
+    eng::World probe;
+    std::string error;
+    auto window = eng::sdl::SdlPlatform::create(probe, options.platform, &error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
+    slime_test::keepGlDriverLoaded();
+  }
+  eng::World world;
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "slimetoy_run_shot.png").string();
+  options.screenshotPath = path;
+  EXPECT_EQ(eng::sdl::run(world, options), 0);
+  EXPECT_EQ(world.time().frameCount, 3u);
+  auto png = eng::sdl::readPng(path);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 64);
+  std::filesystem::remove(path);
+
+  options.screenshotPath = "/nonexistent-folder/shot.png";
+  eng::World again;
+  eng::log::Capture capture;
+  EXPECT_EQ(eng::sdl::run(again, options), 1) << "a screenshot that was not written is a failure";
+  EXPECT_TRUE(capture.contains("screenshot not written"));
+}
+
+}  // namespace

@@ -18,6 +18,16 @@ inline void useHeadlessDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// SDL unloads the GL driver with the last window, and the driver leaves a few bytes of its own
+// bookkeeping behind when it is unloaded, which the sanitizer build reports as leaks. Held
+// loaded for the whole test run (call after a window opened), that memory stays reachable.
+inline void keepGlDriverLoaded() {
+  static bool held = [] {
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  }();
+  (void)held;
+}
+
 class SdlWindowTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 120;
@@ -37,15 +47,6 @@ class SdlWindowTest : public ::testing::Test {
     platform = eng::sdl::SdlPlatform::create(world, settings, &error);
     if (!platform) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
     keepGlDriverLoaded();
-  }
-  // SDL unloads the GL driver with the last window, and the driver leaves a few bytes of its
-  // own bookkeeping behind when it is unloaded, which the sanitizer build reports as leaks.
-  // Held loaded for the whole test run, that memory stays reachable and nothing is reported.
-  static void keepGlDriverLoaded() {
-    static bool held = [] {
-      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    }();
-    (void)held;
   }
   void TearDown() override { platform.reset(); }
 };

@@ -1,0 +1,114 @@
+#include "content/slime_meshes.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/resources/resources.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kPlaySubdivisions = 5;
+
+uint32_t midpoint(std::vector<eng::Vec3>& v, std::unordered_map<uint64_t, uint32_t>& cache, uint32_t a,
+                  uint32_t b) {
+  uint64_t key = a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  uint32_t index = uint32_t(v.size());
+  v.push_back(((v[a] + v[b]) * 0.5f).normalized());
+  cache.emplace(key, index);
+  return index;
+}
+
+// Normals and planar texture coordinates from the final positions; u from x, v from the axis
+// the player looks along the other way (y for the round slime, z for the flat one).
+void finish(eng::Mesh& m, bool flat) {
+  eng::Bounds b = m.bounds();
+  eng::Vec3 lo = b.min(), size = b.extents * 2;
+  m.uv.resize(m.vertices.size());
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    const eng::Vec3& p = m.vertices[i];
+    float u = size.x > 0 ? (p.x - lo.x) / size.x : 0.5f;
+    float w =
+        flat ? (size.z > 0 ? (p.z - lo.z) / size.z : 0.5f) : (size.y > 0 ? (p.y - lo.y) / size.y : 0.5f);
+    m.uv[i] = {u, w};
+  }
+  m.recalculateNormals();
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Mesh> makeIcosphere(int subdivisions, float radius) {
+  auto mesh = std::make_shared<eng::Mesh>();
+  const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+  std::vector<eng::Vec3>& v = mesh->vertices;
+  for (eng::Vec3 p : {eng::Vec3{-1, t, 0},
+                      {1, t, 0},
+                      {-1, -t, 0},
+                      {1, -t, 0},
+                      {0, -1, t},
+                      {0, 1, t},
+                      {0, -1, -t},
+                      {0, 1, -t},
+                      {t, 0, -1},
+                      {t, 0, 1},
+                      {-t, 0, -1},
+                      {-t, 0, 1}})
+    v.push_back(p.normalized());
+  std::vector<uint32_t> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                 4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                 6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+  for (int s = 0; s < subdivisions; ++s) {
+    std::unordered_map<uint64_t, uint32_t> cache;
+    cache.reserve(faces.size());
+    std::vector<uint32_t> next;
+    next.reserve(faces.size() * 4);
+    for (size_t f = 0; f < faces.size(); f += 3) {
+      uint32_t a = faces[f], b = faces[f + 1], c = faces[f + 2];
+      uint32_t ab = midpoint(v, cache, a, b), bc = midpoint(v, cache, b, c), ca = midpoint(v, cache, c, a);
+      next.insert(next.end(), {a, ab, ca, b, bc, ab, c, ca, bc, ab, bc, ca});
+    }
+    faces = std::move(next);
+  }
+  // Outward winding: cross(b - a, c - a) points away from the centre.
+  for (size_t f = 0; f < faces.size(); f += 3) {
+    eng::Vec3 a = v[faces[f]], b = v[faces[f + 1]], c = v[faces[f + 2]];
+    if (eng::dot(eng::cross(b - a, c - a), a + b + c) < 0) std::swap(faces[f + 1], faces[f + 2]);
+  }
+  for (eng::Vec3& p : v) p *= radius;
+  mesh->indices = std::move(faces);
+  mesh->name = "Icosphere";
+  finish(*mesh, false);
+  return mesh;
+}
+
+std::shared_ptr<eng::Mesh> makeRoundSlimeMesh() {
+  auto mesh = makeIcosphere(kPlaySubdivisions);
+  for (eng::Vec3& p : mesh->vertices) {
+    // Squashed, the underside pushed up and out a little: a blob resting on its belly.
+    float y = p.y;
+    float widen = 1.04f - 0.04f * y;
+    p = {p.x * widen, 0.82f * y + (y < 0 ? 0.22f * y * y : 0.0f), p.z * widen};
+  }
+  mesh->name = kRoundSlimeMesh;
+  finish(*mesh, false);
+  return mesh;
+}
+
+std::shared_ptr<eng::Mesh> makeFlatSlimeMesh() {
+  auto mesh = makeIcosphere(kPlaySubdivisions);
+  for (eng::Vec3& p : mesh->vertices) p.y *= 0.16f;
+  mesh->name = kFlatSlimeMesh;
+  finish(*mesh, true);
+  return mesh;
+}
+
+void registerSlimeMeshes(eng::World& world) {
+  eng::Resources& res = world.resources();
+  if (!res.get<eng::Mesh>(kRoundSlimeMesh)) res.add<eng::Mesh>(kRoundSlimeMesh, makeRoundSlimeMesh());
+  if (!res.get<eng::Mesh>(kFlatSlimeMesh)) res.add<eng::Mesh>(kFlatSlimeMesh, makeFlatSlimeMesh());
+}
+
+}  // namespace content

@@ -1,0 +1,203 @@
+#include "content/sounds/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace content::sounds {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+// Small deterministic noise source (xorshift64*), white in -1..1.
+class Noise {
+ public:
+  explicit Noise(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  double next() {
+    s_ ^= s_ >> 12;
+    s_ ^= s_ << 25;
+    s_ ^= s_ >> 27;
+    uint64_t r = s_ * 0x2545F4914F6CDD1Dull;
+    return double(r >> 11) / double(1ull << 52) - 1.0;
+  }
+  double uniform(double a, double b) { return a + (b - a) * (next() * 0.5 + 0.5); }
+
+ private:
+  uint64_t s_;
+};
+
+// Chamberlin state-variable filter; band-pass output, stable for the low centre frequencies used
+// here.
+struct BandPass {
+  double low = 0, band = 0;
+  double step(double in, double freq, double q) {
+    double f = 2 * std::sin(kPi * std::min(freq, kSampleRate / 6.0) / kSampleRate);
+    double high = in - low - band / q;
+    band += f * high;
+    low += f * band;
+    return band;
+  }
+};
+
+struct LowPass {
+  double y = 0;
+  double step(double in, double freq) {
+    double a = 1 - std::exp(-kTwoPi * freq / kSampleRate);
+    y += a * (in - y);
+    return y;
+  }
+};
+
+// Scales the peak to `peak` of full scale and converts. Soft-clips on the way so that no
+// sample is ever harsh even if a bubble lands on a swell.
+std::vector<int16_t> toPcm(const std::vector<double>& x, double peak) {
+  double maxAbs = 1e-9;
+  for (double v : x) maxAbs = std::max(maxAbs, std::abs(v));
+  std::vector<int16_t> out(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    double v = std::tanh(1.2 * x[i] / maxAbs) / std::tanh(1.2) * peak;
+    out[i] = int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+  }
+  return out;
+}
+
+// A short fade at the end of a one-shot, so a note cut off by the clip's length ends in silence.
+void fadeOut(std::vector<double>& x, double seconds = 0.02) {
+  size_t n = std::min(x.size(), size_t(seconds * kSampleRate));
+  for (size_t i = 0; i < n; ++i) x[x.size() - 1 - i] *= double(i) / double(n);
+}
+
+// A short rising sine chirp with a quick decay: the sound of one small wet bubble.
+void addBubble(std::vector<double>& x, size_t at, double f0, double f1, double seconds, double gain) {
+  size_t n = size_t(seconds * kSampleRate);
+  double phase = 0;
+  for (size_t i = 0; i < n && at + i < x.size(); ++i) {
+    double t = double(i) / double(n);
+    double f = f0 * std::pow(f1 / f0, t);
+    phase += kTwoPi * f / kSampleRate;
+    double env = std::sin(kPi * std::min(1.0, t * 8)) * std::exp(-5 * t);
+    x[at + i] += gain * env * std::sin(phase);
+  }
+}
+
+// A bell-like note: a sine with a quiet octave and fifth, soft attack, long decay.
+void addNote(std::vector<double>& x, size_t at, double freq, double seconds, double gain) {
+  size_t n = size_t(seconds * kSampleRate);
+  for (size_t i = 0; i < n && at + i < x.size(); ++i) {
+    double t = double(i) / kSampleRate;
+    double env = std::min(1.0, t / 0.006) * std::exp(-t * 6.0);
+    double w = kTwoPi * freq * t;
+    x[at + i] += gain * env * (std::sin(w) + 0.25 * std::sin(2 * w) + 0.08 * std::sin(3 * w));
+  }
+}
+
+}  // namespace
+
+std::vector<int16_t> squishLoop(int variant) {
+  // Per variant: length, wobble rate (whole cycles per loop, so the swell loops), filter
+  // centre, resonance and how many bubbles.
+  struct Shape {
+    double seconds;
+    int wobbleCycles;
+    double centre;
+    double q;
+    int bubbles;
+    double bubbleLow;
+  };
+  static constexpr Shape kShapes[6] = {
+      {2.0, 3, 420, 2.2, 7, 260},  {2.0, 4, 600, 1.8, 10, 340}, {2.4, 3, 320, 2.6, 6, 220},
+      {1.6, 4, 760, 1.6, 12, 420}, {2.2, 5, 520, 2.0, 9, 300},  {1.8, 2, 380, 3.0, 8, 240},
+  };
+  const Shape& s = kShapes[std::clamp(variant, 0, 5)];
+  Noise noise(uint64_t(100 + variant));
+  const size_t n = size_t(s.seconds * kSampleRate);
+  const size_t fade = size_t(0.08 * kSampleRate);  // the tail mixed into the head to close the loop
+  std::vector<double> x(n + fade);
+
+  BandPass body;
+  LowPass warm;
+  for (size_t i = 0; i < x.size(); ++i) {
+    double t = double(i) / kSampleRate;
+    double cycle = kTwoPi * s.wobbleCycles * t / s.seconds;
+    // The swell of a slime being kneaded: slow, never silent, a second ripple on top.
+    double wobble = 0.55 + 0.35 * std::sin(cycle) + 0.1 * std::sin(2.0 * cycle + 1.3);
+    // The centre frequency sweeps with the swell: the "wet" vowel of the squelch.
+    double centre = s.centre * (0.75 + 0.45 * (0.5 + 0.5 * std::sin(cycle - 0.6)));
+    double v = body.step(noise.next(), centre, s.q);
+    x[i] = warm.step(v, 1800) * wobble;
+  }
+  // Bubbles only in the first n samples, away from the end, so the cross-fade stays clean.
+  for (int b = 0; b < s.bubbles; ++b) {
+    size_t at = size_t(noise.uniform(0.02, s.seconds - 0.15) * kSampleRate);
+    double f0 = noise.uniform(s.bubbleLow, s.bubbleLow * 1.6);
+    addBubble(x, at, f0, f0 * noise.uniform(1.8, 2.6), noise.uniform(0.03, 0.06), noise.uniform(0.08, 0.16));
+  }
+  // Close the loop: the tail beyond n fades out while the head fades in (equal power).
+  for (size_t i = 0; i < fade; ++i) {
+    double a = double(i) / double(fade);
+    x[i] = x[i] * std::sin(a * kPi / 2) + x[n + i] * std::cos(a * kPi / 2);
+  }
+  x.resize(n);
+  return toPcm(x, 0.42);
+}
+
+std::vector<int16_t> slimeOutPop(int variant) {
+  struct Shape {
+    double from, to, seconds;
+  };
+  static constexpr Shape kShapes[3] = {{620, 170, 0.16}, {520, 140, 0.19}, {760, 210, 0.14}};
+  const Shape& s = kShapes[std::clamp(variant, 0, 2)];
+  Noise noise(uint64_t(200 + variant));
+  const size_t n = size_t((s.seconds + 0.04) * kSampleRate);
+  std::vector<double> x(n);
+  LowPass puff;
+  double phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = double(i) / kSampleRate;
+    double u = std::min(1.0, t / s.seconds);
+    double f = s.to + (s.from - s.to) * std::exp(-u * 5.0);  // the drop is fast, then settles
+    phase += kTwoPi * f / kSampleRate;
+    double env = std::min(1.0, t / 0.003) * std::exp(-t / (s.seconds * 0.32));
+    double air = puff.step(noise.next(), 900) * std::exp(-t / 0.012);  // the little "p" of the pop
+    x[i] = env * std::sin(phase) + 0.6 * air;
+  }
+  fadeOut(x);
+  return toPcm(x, 0.5);
+}
+
+std::vector<int16_t> click() {
+  const size_t n = size_t(0.03 * kSampleRate);
+  std::vector<double> x(n);
+  Noise noise(300);
+  LowPass soft;
+  for (size_t i = 0; i < n; ++i) {
+    double t = double(i) / kSampleRate;
+    double env = std::min(1.0, t / 0.0008) * std::exp(-t / 0.0045);
+    x[i] = env * (std::sin(kTwoPi * 1900 * t) + 0.5 * std::sin(kTwoPi * 950 * t)) +
+           0.3 * soft.step(noise.next(), 3000) * std::exp(-t / 0.002);
+  }
+  fadeOut(x);
+  return toPcm(x, 0.35);
+}
+
+std::vector<int16_t> stepDone() {
+  std::vector<double> x(size_t(0.75 * kSampleRate));
+  addNote(x, 0, 784.0, 0.5, 0.7);                            // G5
+  addNote(x, size_t(0.11 * kSampleRate), 1046.5, 0.6, 0.8);  // C6
+  fadeOut(x);
+  return toPcm(x, 0.4);
+}
+
+std::vector<int16_t> createEnd() {
+  std::vector<double> x(size_t(1.3 * kSampleRate));
+  addNote(x, 0, 523.25, 0.8, 0.6);                            // C5
+  addNote(x, size_t(0.12 * kSampleRate), 659.25, 0.8, 0.65);  // E5
+  addNote(x, size_t(0.24 * kSampleRate), 783.99, 1.0, 0.7);   // G5
+  addNote(x, size_t(0.36 * kSampleRate), 1046.5, 0.9, 0.5);   // C6
+  fadeOut(x);
+  return toPcm(x, 0.45);
+}
+
+}  // namespace content::sounds

@@ -1,0 +1,59 @@
+#include "core/sound_mng.h"
+
+#include <string>
+
+#include "platform/log/log.h"
+
+namespace game {
+
+void SoundMng::setMuted(bool muted) {
+  if (eng::AudioSource* s = m_Source_Play.get()) s->mute = muted;
+  if (eng::AudioSource* s = m_Source_SoundEffect.get()) s->mute = muted;
+}
+
+void SoundMng::Func_Change_Sound(bool isSound) {
+  if (isSound) {
+    m_isSoundOn = true;
+    setMuted(false);
+    return;
+  }
+  bool wasOn = m_isSoundOn;
+  m_isSoundOn = !m_isSoundOn;
+  setMuted(wasOn);
+}
+
+void SoundMng::Func_Play_Sound_Effect(std::shared_ptr<eng::AudioClip> audioClip) {
+  eng::AudioSource* source = m_Source_SoundEffect.get();
+  if (!source || !audioClip) return;
+  source->playOneShot(std::move(audioClip));
+}
+
+void SoundMng::Func_Stop_Sound_Slime() {
+  if (eng::AudioSource* s = m_Source_Play.get()) s->stop();
+}
+
+void SoundMng::Func_Continue_Or_Pause_Sound(bool isContinue) {
+  eng::AudioSource* source = m_Source_Play.get();
+  if (!source) return;
+  if (isContinue) {
+    // play() resumes a paused clip at its position, or starts a fresh one from 0.
+    if (!source->isPlaying()) source->play();
+  } else if (source->isPlaying()) {
+    source->pause();
+  }
+}
+
+void SoundMng::Func_SetUp_Sound_Slime(std::shared_ptr<eng::AudioClip> audioClip) {
+  if (eng::AudioSource* s = m_Source_Play.get()) s->clip = std::move(audioClip);
+}
+
+void SoundMng::Func_Change_Audio_Play(int number) {
+  if (number < 0 || size_t(number) >= m_Audiolist_Play.size()) {
+    eng::log::warning("SoundMng: squish sound " + std::to_string(number) + " is not in the list of " +
+                      std::to_string(m_Audiolist_Play.size()) + "; the squish sound is unchanged");
+    return;
+  }
+  Func_SetUp_Sound_Slime(m_Audiolist_Play[size_t(number)]);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "minigames/color_match/game_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/store_access.h"
+#include "minigames/color_match/spawn_manager.h"
+#include "services/ads_seam.h"
+
+namespace game::ColorMatch {
+
+int GameManager::score = 0;
+bool GameManager::gameOver = false;
+eng::Handle<eng::AudioSource> GameManager::audioSource;
+
+void GameManager::PlaySound(std::shared_ptr<eng::AudioClip> clip) {
+  eng::AudioSource* source = audioSource.get();
+  if (!source || !clip) return;
+  source->clip = std::move(clip);
+  source->play();
+}
+
+void GameManager::awake() {
+  setEnabled(false);  // the start panel switches the game on
+}
+
+void GameManager::start() {
+  audioSource = eng::Handle<eng::AudioSource>(getComponent<eng::AudioSource>());
+  SM = eng::Handle<SpawnManager>(getComponent<SpawnManager>());
+  if (panelAlpha) {
+    panelAlpha->alphaValue = 0;
+    panelAlpha->interactable = false;
+    panelAlpha->blocksRaycasts = false;
+  }
+  eng::Handle<GameManager> self(this);
+  if (ReplayBtn)
+    ReplayBtn->onClick.addListener([self] {
+      if (self) self->replayClicked();
+    });
+  if (backBtn)
+    backBtn->onClick.addListener([self] {
+      if (self) self->backClicked();
+    });
+  bestScore = storeGetInt(world(), "BestColorMatch", 0);
+}
+
+void GameManager::update() {
+  if (bestText) bestText->text = bestScore <= 0 ? "" : "BEST: " + std::to_string(bestScore);
+  if (scoreText) scoreText->text = "SCORE: " + std::to_string(score);
+  if (eng::FadeGroup* panel = panelAlpha.get()) {
+    if (gameOver)
+      panel->alphaValue = std::min(1.0f, panel->alphaValue + 2 * float(world().time().deltaTime));
+    else
+      panel->alphaValue = 0;
+    bool on = panel->alphaValue > 0.5f;
+    panel->interactable = on;
+    panel->blocksRaycasts = on;
+  }
+  if (gameOver && gameoverText)
+    gameoverText->text = (score > bestScore ? "NEW BEST SCORE\n" : "YOUR SCORE\n") + std::to_string(score);
+}
+
+void GameManager::Restart() {
+  if (score > bestScore) {
+    storeSetInt(world(), "BestColorMatch", score);
+    bestScore = score;
+  }
+  score = 0;
+  if (SM) SM->Reset();
+  gameOver = false;
+}
+
+void GameManager::replayClicked() {
+  eng::Handle<GameManager> self(this);
+  adsShowInter(world(), [self] {
+    if (!self) return;
+    self->Restart();
+    PlaySound(self->clickSfx);
+  });
+}
+
+void GameManager::backClicked() {
+  if (!backContinuation_) {
+    eng::World* w = &world();
+    eng::Handle<GameManager> self(this);
+    backContinuation_ = [w, self] {
+      if (self) w->loadScene(0);
+    };
+  }
+  adsShowInter(world(), backContinuation_);
+}
+
+}  // namespace game::ColorMatch

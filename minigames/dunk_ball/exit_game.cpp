@@ -1,0 +1,16 @@
+#include "minigames/dunk_ball/exit_game.h"
+
+#include "services/ads_seam.h"
+
+namespace game::DunkBall {
+
+void exitGame::toMainGame() {
+  eng::World* w = &world();
+  adsShowInter(world(), [w] { w->loadScene(0); });
+}
+
+void exitGame::toMenu() {
+  if (!menuScene.empty()) world().loadScene(menuScene);
+}
+
+}  // namespace game::DunkBall

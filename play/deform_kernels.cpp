@@ -1,0 +1,438 @@
+// Sections: run-time choice of path · scalar loops · AVX2 loops · fan table · entry points.
+#include "play/deform_kernels.h"
+
+#include <cmath>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SLIME_X86 1
+#else
+#define SLIME_X86 0
+#endif
+
+namespace game::deform {
+
+static_assert(sizeof(eng::Vec3) == 3 * sizeof(float), "the mesh arrays are written as plain floats");
+
+// ---- run-time choice of path ----
+
+bool avx2Available() {
+#if SLIME_X86
+  static const bool ok = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return ok;
+#else
+  return false;
+#endif
+}
+
+Path bestPath() {
+  return avx2Available() ? Path::Avx2 : Path::Scalar;
+}
+
+ScopedFlushDenormals::ScopedFlushDenormals() {
+#if SLIME_X86
+  saved_ = _mm_getcsr();
+  _mm_setcsr(saved_ | 0x8040u);  // FTZ (bit 15) | DAZ (bit 6)
+#endif
+}
+
+ScopedFlushDenormals::~ScopedFlushDenormals() {
+#if SLIME_X86
+  _mm_setcsr(saved_);
+#endif
+}
+
+namespace {
+
+inline float maxOf(float a, float b) {
+  return a > b ? a : b;
+}
+
+// ---- scalar loops (the portable path, and the tail of the AVX2 path) ----
+
+inline void pushOne(float x, float y, float z, float& vx, float& vy, float& vz, const PushParams& pp,
+                    const Push& p) {
+  float dx = (x - p.px) * pp.scale, dy = (y - p.py) * pp.scale, dz = (z - p.pz) * pp.scale;
+  float m2 = dx * dx + dy * dy + dz * dz;
+  if (!(m2 > 0)) return;  // the touch point itself: the zero vector has no direction
+  float m = std::sqrt(m2);
+  float k = m < 0.5f ? pp.nearFactor : (m + 1) * pp.valueChange;
+  float a = p.forceDt / (1 + k * k * m2);
+  float f = a / m;
+  vx += dx * f;
+  vy += dy * f;
+  vz += dz * f;
+}
+
+SpringResult springScalar(Soa pos, SoaConst rest, Soa vel, size_t begin, size_t end, const SpringParams& sp,
+                          const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+  SpringResult r;
+  for (size_t i = begin; i < end; ++i) {
+    float x = pos.x[i], y = pos.y[i], z = pos.z[i];
+    float vx = vel.x[i], vy = vel.y[i], vz = vel.z[i];
+    for (int p = 0; p < pushCount; ++p) pushOne(x, y, z, vx, vy, vz, pp, pushes[p]);
+    // The settle test looks at the offset before the step and the speed after it.
+    float ox = x - rest.x[i], oy = y - rest.y[i], oz = z - rest.z[i];
+    vx = (vx - ox * sp.springStep) * sp.keep;
+    vy = (vy - oy * sp.springStep) * sp.keep;
+    vz = (vz - oz * sp.springStep) * sp.keep;
+    x += vx * sp.moveStep;
+    y += vy * sp.moveStep;
+    z += vz * sp.moveStep;
+    vel.x[i] = vx, vel.y[i] = vy, vel.z[i] = vz;
+    pos.x[i] = x, pos.y[i] = y, pos.z[i] = z;
+    if (mesh) mesh[3 * i] = x, mesh[3 * i + 1] = y, mesh[3 * i + 2] = z;
+    r.maxSpeed = maxOf(r.maxSpeed, maxOf(std::fabs(vx), maxOf(std::fabs(vy), std::fabs(vz))));
+    r.maxOffset = maxOf(r.maxOffset, maxOf(std::fabs(ox), maxOf(std::fabs(oy), std::fabs(oz))));
+  }
+  return r;
+}
+
+void pushScalar(SoaConst pos, Soa vel, size_t begin, size_t end, const PushParams& pp, const Push& p) {
+  for (size_t i = begin; i < end; ++i)
+    pushOne(pos.x[i], pos.y[i], pos.z[i], vel.x[i], vel.y[i], vel.z[i], pp, p);
+}
+
+inline void storeNormal(float nx, float ny, float nz, float* out) {
+  float l2 = nx * nx + ny * ny + nz * nz;
+  float inv = l2 > 1e-30f ? 1.0f / std::sqrt(l2) : 0.0f;
+  out[0] = nx * inv, out[1] = ny * inv, out[2] = nz * inv;
+}
+
+void normalsScalar(SoaConst pos, const FanTable& fans, size_t begin, size_t end, float* out) {
+  constexpr int S = FanTable::kFanSlots;
+  const int32_t* nb = fans.neighbours.data();
+  for (size_t i = begin; i < end; ++i) {
+    float vx = pos.x[i], vy = pos.y[i], vz = pos.z[i];
+    float ex[S], ey[S], ez[S];
+    for (int s = 0; s < S; ++s) {
+      int32_t j = nb[s * fans.stride + i];
+      ex[s] = pos.x[j] - vx, ey[s] = pos.y[j] - vy, ez[s] = pos.z[j] - vz;
+    }
+    float nx = 0, ny = 0, nz = 0;
+    for (int s = 0; s < S; ++s) {
+      int t = s + 1 == S ? 0 : s + 1;
+      nx += ey[s] * ez[t] - ez[s] * ey[t];
+      ny += ez[s] * ex[t] - ex[s] * ez[t];
+      nz += ex[s] * ey[t] - ey[s] * ex[t];
+    }
+    storeNormal(nx, ny, nz, out + 3 * i);
+  }
+}
+
+#if SLIME_X86
+// ---- AVX2 loops ----
+#define SLIME_AVX2 __attribute__((target("avx2,fma")))
+
+// Interleaves 8 vertices' x, y, z into 24 floats (x0 y0 z0 x1 ...).
+SLIME_AVX2 inline void storeAos8(float* out, __m256 x, __m256 y, __m256 z) {
+  const __m256i ix0 = _mm256_setr_epi32(0, 0, 0, 1, 0, 0, 2, 0),
+                iy0 = _mm256_setr_epi32(0, 0, 0, 0, 1, 0, 0, 2),
+                iz0 = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
+  const __m256i ix1 = _mm256_setr_epi32(0, 3, 0, 0, 4, 0, 0, 5),
+                iy1 = _mm256_setr_epi32(0, 0, 3, 0, 0, 4, 0, 0),
+                iz1 = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
+  const __m256i ix2 = _mm256_setr_epi32(0, 0, 6, 0, 0, 7, 0, 0),
+                iy2 = _mm256_setr_epi32(5, 0, 0, 6, 0, 0, 7, 0),
+                iz2 = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
+  __m256 o0 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix0), _mm256_permutevar8x32_ps(y, iy0), 0b10010010);
+  o0 = _mm256_blend_ps(o0, _mm256_permutevar8x32_ps(z, iz0), 0b00100100);
+  __m256 o1 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix1), _mm256_permutevar8x32_ps(y, iy1), 0b00100100);
+  o1 = _mm256_blend_ps(o1, _mm256_permutevar8x32_ps(z, iz1), 0b01001001);
+  __m256 o2 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix2), _mm256_permutevar8x32_ps(y, iy2), 0b01001001);
+  o2 = _mm256_blend_ps(o2, _mm256_permutevar8x32_ps(z, iz2), 0b10010010);
+  _mm256_storeu_ps(out, o0);
+  _mm256_storeu_ps(out + 8, o1);
+  _mm256_storeu_ps(out + 16, o2);
+}
+
+// 1/sqrt(v) to about 23 bits: the 12-bit estimate and one Newton step.
+SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
+  __m256 r = _mm256_rsqrt_ps(v);
+  __m256 half = _mm256_mul_ps(_mm256_set1_ps(0.5f), v);
+  return _mm256_mul_ps(r, _mm256_fnmadd_ps(_mm256_mul_ps(half, r), r, _mm256_set1_ps(1.5f)));
+}
+
+struct PushConsts {
+  __m256 psx, psy, psz, forceDt;
+};
+
+SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz,
+                                 __m256 scale, __m256 nearK, __m256 vc, const PushConsts& c) {
+  const __m256 one = _mm256_set1_ps(1.0f), halfUnit = _mm256_set1_ps(0.5f);
+  __m256 dx = _mm256_fmsub_ps(x, scale, c.psx), dy = _mm256_fmsub_ps(y, scale, c.psy),
+         dz = _mm256_fmsub_ps(z, scale, c.psz);
+  __m256 m2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
+  __m256 live = _mm256_cmp_ps(m2, _mm256_setzero_ps(), _CMP_GT_OQ);
+  __m256 inv = rsqrtNr(m2);
+  __m256 m = _mm256_mul_ps(m2, inv);
+  __m256 far = _mm256_mul_ps(_mm256_add_ps(m, one), vc);
+  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m, halfUnit, _CMP_LT_OQ));
+  __m256 a = _mm256_div_ps(c.forceDt, _mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one));
+  __m256 f = _mm256_and_ps(_mm256_mul_ps(a, inv), live);
+  vx = _mm256_fmadd_ps(dx, f, vx);
+  vy = _mm256_fmadd_ps(dy, f, vy);
+  vz = _mm256_fmadd_ps(dz, f, vz);
+}
+
+constexpr int kMaxFusedPushes = 8;
+
+SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
+                                   const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+  const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
+               vc = _mm256_set1_ps(pp.valueChange);
+  const __m256 kStep = _mm256_set1_ps(sp.springStep), keep = _mm256_set1_ps(sp.keep),
+               move = _mm256_set1_ps(sp.moveStep);
+  const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  PushConsts pc[kMaxFusedPushes];
+  int count = pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes;
+  for (int p = 0; p < count; ++p)
+    pc[p] = {_mm256_set1_ps(pushes[p].px * pp.scale), _mm256_set1_ps(pushes[p].py * pp.scale),
+             _mm256_set1_ps(pushes[p].pz * pp.scale), _mm256_set1_ps(pushes[p].forceDt)};
+  __m256 maxV = _mm256_setzero_ps(), maxO = _mm256_setzero_ps();
+  for (size_t i = 0; i < n8; i += 8) {
+    __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
+    __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
+    for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    __m256 ox = _mm256_sub_ps(x, _mm256_loadu_ps(rest.x + i)),
+           oy = _mm256_sub_ps(y, _mm256_loadu_ps(rest.y + i)),
+           oz = _mm256_sub_ps(z, _mm256_loadu_ps(rest.z + i));
+    vx = _mm256_mul_ps(_mm256_fnmadd_ps(ox, kStep, vx), keep);
+    vy = _mm256_mul_ps(_mm256_fnmadd_ps(oy, kStep, vy), keep);
+    vz = _mm256_mul_ps(_mm256_fnmadd_ps(oz, kStep, vz), keep);
+    x = _mm256_fmadd_ps(vx, move, x);
+    y = _mm256_fmadd_ps(vy, move, y);
+    z = _mm256_fmadd_ps(vz, move, z);
+    _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
+    _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
+    if (mesh) storeAos8(mesh + 3 * i, x, y, z);
+    maxV = _mm256_max_ps(
+        maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
+                            _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
+    maxO = _mm256_max_ps(
+        maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
+                            _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+  }
+  alignas(32) float lv[8], lo[8];
+  _mm256_store_ps(lv, maxV);
+  _mm256_store_ps(lo, maxO);
+  SpringResult r;
+  for (int l = 0; l < 8; ++l) r.maxSpeed = maxOf(r.maxSpeed, lv[l]), r.maxOffset = maxOf(r.maxOffset, lo[l]);
+  return r;
+}
+
+SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp, const Push& p) {
+  const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
+               vc = _mm256_set1_ps(pp.valueChange);
+  PushConsts c{_mm256_set1_ps(p.px * pp.scale), _mm256_set1_ps(p.py * pp.scale),
+               _mm256_set1_ps(p.pz * pp.scale), _mm256_set1_ps(p.forceDt)};
+  for (size_t i = 0; i < n8; i += 8) {
+    __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
+    pushBlock(_mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i), _mm256_loadu_ps(pos.z + i), vx, vy, vz,
+              scale, nearK, vc, c);
+    _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
+  }
+}
+
+// Copies positions into `packed` as x, y, z, 0 per vertex, so a neighbour is one 16-byte load.
+SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
+  size_t n8 = n & ~size_t(7);
+  const __m256 zero = _mm256_setzero_ps();
+  for (size_t i = 0; i < n8; i += 8) {
+    __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
+    __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
+    __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
+    __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
+    __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
+    float* o = packed + 4 * i;
+    _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
+    _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
+    _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
+    _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
+  }
+  for (size_t i = n8; i < n; ++i)
+    packed[4 * i] = pos.x[i], packed[4 * i + 1] = pos.y[i], packed[4 * i + 2] = pos.z[i],
+               packed[4 * i + 3] = 0;
+}
+
+SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* packed, float* out) {
+  constexpr int S = FanTable::kFanSlots;
+  const int32_t* nb = fans.neighbours.data();
+  const __m256 tiny = _mm256_set1_ps(1e-30f);
+  auto at = [packed](int32_t j) { return _mm_loadu_ps(packed + 4 * size_t(j)); };
+  for (size_t i = 0; i < n8; i += 8) {
+    __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i), vz = _mm256_loadu_ps(pos.z + i);
+    __m256 ex[S], ey[S], ez[S];
+    for (int s = 0; s < S; ++s) {
+      // Eight neighbours, one per vertex of the block, turned from x y z 0 rows into columns.
+      const int32_t* j = nb + s * fans.stride + i;
+      __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
+      __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
+      __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
+      __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
+      ex[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx);
+      ey[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy);
+      ez[s] = _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz);
+    }
+    __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
+    for (int s = 0; s < S; ++s) {
+      int t = s + 1 == S ? 0 : s + 1;
+      nx = _mm256_fmadd_ps(ey[s], ez[t], _mm256_fnmadd_ps(ez[s], ey[t], nx));
+      ny = _mm256_fmadd_ps(ez[s], ex[t], _mm256_fnmadd_ps(ex[s], ez[t], ny));
+      nz = _mm256_fmadd_ps(ex[s], ey[t], _mm256_fnmadd_ps(ey[s], ex[t], nz));
+    }
+    __m256 l2 = _mm256_fmadd_ps(nz, nz, _mm256_fmadd_ps(ny, ny, _mm256_mul_ps(nx, nx)));
+    __m256 inv = _mm256_and_ps(rsqrtNr(l2), _mm256_cmp_ps(l2, tiny, _CMP_GT_OQ));
+    storeAos8(out + 3 * i, _mm256_mul_ps(nx, inv), _mm256_mul_ps(ny, inv), _mm256_mul_ps(nz, inv));
+  }
+}
+#undef SLIME_AVX2
+#endif  // SLIME_X86
+
+bool useAvx2(Path path) {
+  return SLIME_X86 && path == Path::Avx2 && avx2Available();
+}
+
+}  // namespace
+
+// ---- entry points ----
+
+SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
+                        const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut) {
+  float* mesh = reinterpret_cast<float*>(meshOut);
+  size_t n8 = 0;
+  SpringResult r;
+#if SLIME_X86
+  if (useAvx2(path)) {
+    // The fused loop carries at most kMaxFusedPushes pushes; more in one frame go first, alone.
+    while (pushCount > kMaxFusedPushes) {
+      push(path, {pos.x, pos.y, pos.z}, vel, n, params, *pushes);
+      ++pushes, --pushCount;
+    }
+    n8 = n & ~size_t(7);
+    r = springAvx2(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh);
+  }
+#endif
+  SpringResult tail = springScalar(pos, rest, vel, n8, n, spring, params, pushes, pushCount, mesh);
+  r.maxSpeed = maxOf(r.maxSpeed, tail.maxSpeed);
+  r.maxOffset = maxOf(r.maxOffset, tail.maxOffset);
+  return r;
+}
+
+void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, Push p) {
+  size_t n8 = 0;
+#if SLIME_X86
+  if (useAvx2(path)) {
+    n8 = n & ~size_t(7);
+    pushAvx2(pos, vel, n8, params, p);
+  }
+#endif
+  pushScalar(pos, vel, n8, n, params, p);
+}
+
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out) {
+  float* o = reinterpret_cast<float*>(out);
+  size_t n = fans.vertexCount, n8 = 0;
+#if SLIME_X86
+  if (useAvx2(path)) {
+    n8 = n & ~size_t(7);
+    packAvx2(pos, n, fans.packed.data());
+    normalsAvx2(pos, fans, n8, fans.packed.data(), o);
+  }
+#endif
+  normalsScalar(pos, fans, n8, n, o);
+}
+
+void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t indexCount, eng::Vec3* out) {
+  for (size_t i = 0; i < n; ++i) out[i] = {};
+  for (size_t t = 0; t + 2 < indexCount; t += 3) {
+    uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a >= n || b >= n || c >= n) continue;
+    float abx = pos.x[b] - pos.x[a], aby = pos.y[b] - pos.y[a], abz = pos.z[b] - pos.z[a];
+    float acx = pos.x[c] - pos.x[a], acy = pos.y[c] - pos.y[a], acz = pos.z[c] - pos.z[a];
+    eng::Vec3 f{aby * acz - abz * acy, abz * acx - abx * acz, abx * acy - aby * acx};
+    out[a] += f, out[b] += f, out[c] += f;
+  }
+  for (size_t i = 0; i < n; ++i) storeNormal(out[i].x, out[i].y, out[i].z, &out[i].x);
+}
+
+// ---- fan table ----
+
+bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, FanTable& out) {
+  constexpr int S = FanTable::kFanSlots;
+  out = FanTable{};
+  if (vertexCount == 0 || vertexCount > size_t(INT32_MAX) || indexCount % 3 != 0) return false;
+  // Each face gives each of its corners one (next, previous) pair in winding order.
+  struct Pair {
+    int32_t next, prev;
+  };
+  std::vector<Pair> pairs(vertexCount * S);
+  std::vector<uint8_t> count(vertexCount, 0);
+  for (size_t t = 0; t < indexCount; t += 3) {
+    uint32_t v[3] = {indices[t], indices[t + 1], indices[t + 2]};
+    if (v[0] >= vertexCount || v[1] >= vertexCount || v[2] >= vertexCount) return false;
+    if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) return false;
+    for (int c = 0; c < 3; ++c) {
+      uint32_t at = v[c];
+      if (count[at] == S) return false;
+      pairs[at * S + count[at]++] = {int32_t(v[(c + 1) % 3]), int32_t(v[(c + 2) % 3])};
+    }
+  }
+  size_t stride = (vertexCount + 7) & ~size_t(7);
+  out.vertexCount = vertexCount;
+  out.stride = stride;
+  out.neighbours.assign(stride * S, 0);
+  out.packed.assign(4 * stride, 0.0f);
+  for (size_t i = 0; i < vertexCount; ++i) {
+    int32_t self = int32_t(i);
+    int m = count[i];
+    int32_t ring[S + 2];
+    int len = 0;
+    if (m > 0) {
+      Pair* p = &pairs[i * S];
+      // Start an open fan at the face whose `next` is no face's `prev`; a closed ring anywhere.
+      int start = 0;
+      for (int a = 0; a < m; ++a) {
+        bool follows = false;
+        for (int b = 0; b < m; ++b) follows |= p[b].prev == p[a].next;
+        if (!follows) {
+          start = a;
+          break;
+        }
+      }
+      bool used[S] = {};
+      int cur = start;
+      ring[len++] = p[cur].next;
+      for (int step = 0; step < m; ++step) {
+        used[cur] = true;
+        ring[len++] = p[cur].prev;
+        if (step + 1 == m) break;
+        int nextFace = -1;
+        for (int b = 0; b < m; ++b)
+          if (!used[b] && p[b].next == p[cur].prev) nextFace = b;
+        if (nextFace < 0) {
+          out = FanTable{};
+          return false;  // two fans meet at this vertex
+        }
+        cur = nextFace;
+      }
+      bool closed = ring[len - 1] == ring[0];
+      if (closed) {
+        --len;  // the ring's first neighbour closes it
+        for (int s = len; s < S; ++s) ring[s] = ring[0];
+      } else {
+        if (len + 1 > S) {
+          out = FanTable{};
+          return false;
+        }
+        for (int s = len; s < S; ++s) ring[s] = self;
+      }
+    } else {
+      for (int s = 0; s < S; ++s) ring[s] = self;
+    }
+    for (int s = 0; s < S; ++s) out.neighbours[s * stride + i] = ring[s];
+  }
+  return true;
+}
+
+}  // namespace game::deform

@@ -1,0 +1,121 @@
+#pragma once
+// The hot loops of the slime deformer, on vertex data laid out as structure of arrays
+// (separate x, y and z arrays for rest positions, displaced positions and velocities).
+//
+// Two code paths do the same arithmetic:
+//   Scalar  plain loops, built for any x86-64 (and any other processor);
+//   Avx2    8 vertices per step with AVX2 + FMA, compiled for that target function by function
+//           (no -mavx2 for the whole build) and chosen at run time when the processor has it.
+// The AVX2 path handles whole blocks of 8 and leaves the last n % 8 vertices to the scalar
+// code, so no padding lane ever moves. Results agree within float rounding (FMA, and an
+// approximate reciprocal square root refined by one Newton step, instead of sqrt + divide).
+//
+// One frame of a slime is springStep() with that frame's pushes folded in (a push only adds to
+// the velocities, and nothing reads the positions between the push and the next spring step,
+// so doing both in one pass gives the same result and reads the arrays once), then normals().
+// Nothing here allocates; the fan table is built once per mesh.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace game::deform {
+
+enum class Path { Scalar, Avx2 };
+
+// Whether this processor runs the AVX2 path (AVX2 and FMA both present).
+bool avx2Available();
+// The fastest path this processor runs.
+Path bestPath();
+
+struct Soa {
+  float* x;
+  float* y;
+  float* z;
+};
+struct SoaConst {
+  const float* x;
+  const float* y;
+  const float* z;
+};
+
+// One push, already in the deformer's local space. `forceDt` is force × frame time with the
+// sign of valueChange folded in (the push direction is the unit vector of d × k, and k has the
+// sign of valueChange; valueChange 0 pushes nothing).
+struct Push {
+  float px, py, pz;
+  float forceDt;
+};
+
+// Constants of the push fall-off for one deformer.
+struct PushParams {
+  float scale;        // uniformScale
+  float nearFactor;   // k below 0.5 scaled units: valueChange / 1.25
+  float valueChange;  // k beyond: (m + 1) × valueChange
+};
+
+// Constants of one spring step (frame time folded in).
+struct SpringParams {
+  float springStep;  // uniformScale × springForce × dt
+  float keep;        // 1 − damping × dt
+  float moveStep;    // dt / uniformScale
+};
+
+// Largest |component| of the velocities and of the offsets from rest after a step (local
+// units), so the deformer can tell when the slime has settled.
+struct SpringResult {
+  float maxSpeed = 0;
+  float maxOffset = 0;
+};
+
+// Applies `pushes` in order, then one spring step, to vertices [0, n). Writes the new
+// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null.
+SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
+                        const PushParams& push, const Push* pushes, int pushCount, eng::Vec3* meshOut);
+
+// One push on its own (velocities only), for pushes that cannot wait for the next step.
+void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, Push p);
+
+// Per-vertex neighbour rings for the normal pass: for each vertex up to kFanSlots neighbours in
+// winding order, so its normal is the sum of cross(e[s], e[s+1]) over consecutive edges e from
+// the vertex to its neighbours (twice the area-weighted face normal sum, the same direction the
+// engine's triangle loop gives). Slot-major (slot s of vertex i at s * stride + i) so 8
+// vertices read one slot with one load. A closed ring shorter than kFanSlots repeats its first
+// neighbour; an open fan (mesh border) ends with the vertex itself, whose edge is zero.
+struct FanTable {
+  static constexpr int kFanSlots = 6;
+  size_t vertexCount = 0;
+  size_t stride = 0;
+  std::vector<int32_t> neighbours;
+  std::vector<float> packed;  // scratch of the AVX2 pass: positions as x, y, z, 0 rows
+  bool empty() const { return neighbours.empty(); }
+};
+
+// Builds the rings; false (and `out` empty) when some vertex does not fit: more than six faces,
+// a fan that is not one chain, a triangle with a repeated or out-of-range index. Such meshes
+// use normalsTriangles() instead.
+bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, FanTable& out);
+
+// Unit normals from a fan table into `out` (interleaved); a vertex whose faces have no area
+// gets the zero vector.
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out);
+
+// The same from the triangle list, for any mesh: accumulates into `out` and normalises.
+void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t indexCount, eng::Vec3* out);
+
+// Flush-to-zero and denormals-are-zero for the deformer's work, restored when it ends. A
+// wobble dies away exponentially; without this its last few hundred frames would run on
+// denormal velocities, which x86 processors handle many times slower.
+class ScopedFlushDenormals {
+ public:
+  ScopedFlushDenormals();
+  ~ScopedFlushDenormals();
+  ScopedFlushDenormals(const ScopedFlushDenormals&) = delete;
+  ScopedFlushDenormals& operator=(const ScopedFlushDenormals&) = delete;
+
+ private:
+  unsigned saved_ = 0;
+};
+
+}  // namespace game::deform

@@ -1,0 +1,49 @@
+// The dunk ball script (tests/scripts/dunk_ball.script) against the whole game, headless: the
+// game starts on its main scene, the dunk ball menu is opened as the home screen's button
+// opens it, and the script plays from there to the lose menu and back home.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "platform/scene/scene.h"
+#include "platform/store/key_value_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::filesystem::path scriptPath() {
+  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "dunk_ball.script";
+}
+
+TEST(DunkScript, MenuPlayLoseAndHome) {
+  test_support::TempFolder data;
+  game_app::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir = data.path();
+  std::ostringstream out, err;
+  game_app::GameApp app(o, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  app.step();
+  eng::World& world = app.world();
+  ASSERT_EQ(world.activeSceneIndex(), 0);
+  auto* store = world.services().get<eng::KeyValueStore>();
+  const int coinBefore = store->getInt("Key_Coin", -1);
+
+  ASSERT_TRUE(world.loadScene("DunkBallMenu"));
+  app.step();
+  ASSERT_EQ(world.activeSceneName(), "DunkBallMenu");
+
+  EXPECT_EQ(game_app::runScriptFile(scriptPath(), app, out, err), 0) << err.str() << out.str();
+  EXPECT_EQ(world.activeSceneIndex(), 0);
+  // One run, lost with at least the two opening dunks (2 + 3): its pay and its best score.
+  const int best = store->getInt("bscore", 0);
+  EXPECT_GE(best, 5);
+  EXPECT_EQ(store->getInt("credit", -1), best * 2 / 5);
+  // The main game's balance is as it was.
+  EXPECT_EQ(store->getInt("Key_Coin", -1), coinBefore);
+}
+
+}  // namespace

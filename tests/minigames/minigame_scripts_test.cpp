@@ -1,0 +1,59 @@
+// Each 2D mini-game played headless from a script, as the home screen will launch it: the
+// game's scene is loaded, the script plays until the run is lost, checks the game-over state
+// and goes back to the main scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "minigames/color_match/game_manager.h"
+#include "minigames/two_slide_jump/game_manager.h"
+#include "platform/scene/scene.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::filesystem::path scriptPath(const char* name) {
+  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / name;
+}
+
+struct ScriptCase {
+  const char* scene;
+  const char* script;
+};
+
+class MinigameScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
+  // Class-wide game state outlives scenes (and earlier tests): start from a fresh run.
+  game::ColorMatch::GameManager::score = 0;
+  game::ColorMatch::GameManager::gameOver = false;
+  game::TwoSlideJump::GameManager::isGameOver = false;
+
+  test_support::TempFolder data;
+  game_app::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir = data.path();
+  std::ostringstream out, err;
+  game_app::GameApp app(o, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  app.step();
+  ASSERT_TRUE(app.world().loadScene(GetParam().scene));
+  app.step();
+  ASSERT_EQ(app.world().activeSceneName(), GetParam().scene);
+
+  EXPECT_EQ(game_app::runScriptFile(scriptPath(GetParam().script), app, out, err), 0)
+      << err.str() << out.str();
+  EXPECT_EQ(app.world().activeSceneIndex(), 0) << "back in the main scene\n" << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MinigameScriptTest,
+                         ::testing::Values(ScriptCase{"ColorMatch", "color_match.script"},
+                                           ScriptCase{"TwoSlideJumpMenu", "two_slide_jump.script"}),
+                         [](const auto& p) { return std::string(p.param.scene); });
+
+}  // namespace
