@@ -5,6 +5,9 @@
 //   BM_Spring / BM_PlainSpring     one spring step of every vertex
 //   BM_Push / BM_PlainPush         one push (one touch) on every vertex
 //   BM_Normals / BM_PlainNormals   the normal recomputation
+//   BM_SpringTwoPushes/S/W         the spring pass of a two-touch frame with both pushes folded
+//                                  in; W = 1 also writes the engine mesh's vertex array
+//   BM_NormalsTriangles            the normal loop for meshes without a ring table
 //   BM_Frame / BM_PlainFrame       a whole frame with two touches: two pushes, the spring,
 //                                  the mesh write and the normals (BM_Frame is the real
 //                                  MeshDeformer: AddDeformingForce twice, then its update)
@@ -81,14 +84,24 @@ struct PlainSlime {
 
 // ---- the SoA state the kernels run on ----
 
+// The arrays of the deformer, in one staggered block as the deformer keeps them.
+struct FloatSpan {
+  float* p;
+  float* data() { return p; }
+  float& operator[](size_t i) { return p[i]; }
+};
+
 struct SoaSlime {
-  std::vector<float> rx, ry, rz, px, py, pz, vx, vy, vz;
+  deform::SoaBlock block;
+  FloatSpan rx, ry, rz, px, py, pz, vx, vy, vz;
   std::vector<Vec3> meshVertices, meshNormals;
   deform::FanTable fans;
   size_t n;
 
   explicit SoaSlime(const eng::Mesh& m) : n(m.vertices.size()) {
-    for (auto* a : {&rx, &ry, &rz, &px, &py, &pz, &vx, &vy, &vz}) a->assign(n, 0);
+    block.resize(9, n);
+    FloatSpan* spans[9] = {&rx, &ry, &rz, &px, &py, &pz, &vx, &vy, &vz};
+    for (size_t k = 0; k < 9; ++k) spans[k]->p = block.array(k);
     for (size_t i = 0; i < n; ++i)
       rx[i] = px[i] = m.vertices[i].x, ry[i] = py[i] = m.vertices[i].y, rz[i] = pz[i] = m.vertices[i].z;
     meshVertices = m.vertices;
@@ -105,7 +118,8 @@ struct SoaSlime {
   deform::SpringResult spring(deform::Path path, const deform::Push* pushes, int count, Vec3* out) {
     deform::SpringParams sp{kScale * kSpring * kDt, 1 - kDamping * kDt, kDt / kScale};
     return deform::springStep(path, {px.data(), py.data(), pz.data()}, {rx.data(), ry.data(), rz.data()},
-                              {vx.data(), vy.data(), vz.data()}, n, sp, pushParams(), pushes, count, out);
+                              {vx.data(), vy.data(), vz.data()}, n, sp, pushParams(), pushes, count, out,
+                              false);
   }
   void pushOnce(deform::Path path, Vec3 p) {
     deform::push(path, {px.data(), py.data(), pz.data()}, {vx.data(), vy.data(), vz.data()}, n, pushParams(),
@@ -140,6 +154,21 @@ void BM_Spring(benchmark::State& state) {
 }
 void BM_SpringScalar(benchmark::State& state) {
   springBench(state, deform::Path::Scalar);
+}
+
+// The spring step of a frame with two touches: both pushes folded into the same pass, and the
+// new positions written to the engine mesh.
+void BM_SpringTwoPushes(benchmark::State& state) {
+  auto m = sphere(state);
+  SoaSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
+  deform::Push pushes[2] = {s.push(kTouchA), s.push(kTouchB)};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        s.spring(deform::bestPath(), pushes, 2, state.range(1) ? s.meshVertices.data() : nullptr));
+    benchmark::ClobberMemory();
+  }
+  perVertex(state, s.n);
 }
 
 void BM_PlainSpring(benchmark::State& state) {
@@ -201,6 +230,18 @@ void BM_NormalsScalar(benchmark::State& state) {
   normalsBench(state, deform::Path::Scalar);
 }
 
+// The loop for meshes the ring table cannot hold (any triangle list).
+void BM_NormalsTriangles(benchmark::State& state) {
+  auto m = sphere(state);
+  SoaSlime s(*m);
+  for (auto _ : state) {
+    deform::normalsTriangles({s.px.data(), s.py.data(), s.pz.data()}, s.n, m->indices.data(),
+                             m->indices.size(), s.meshNormals.data());
+    benchmark::ClobberMemory();
+  }
+  perVertex(state, s.n);
+}
+
 void BM_PlainNormals(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
@@ -255,12 +296,19 @@ void BM_PlainFrame(benchmark::State& state) {
 #define SIZES ->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Spring) SIZES;
 BENCHMARK(BM_SpringScalar) SIZES;
+BENCHMARK(BM_SpringTwoPushes)
+    ->Args({4, 1})
+    ->Args({5, 1})
+    ->Args({6, 1})
+    ->Args({5, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSpring) SIZES;
 BENCHMARK(BM_Push) SIZES;
 BENCHMARK(BM_PushScalar) SIZES;
 BENCHMARK(BM_PlainPush) SIZES;
 BENCHMARK(BM_Normals) SIZES;
 BENCHMARK(BM_NormalsScalar) SIZES;
+BENCHMARK(BM_NormalsTriangles) SIZES;
 BENCHMARK(BM_PlainNormals) SIZES;
 BENCHMARK(BM_Frame) SIZES;
 BENCHMARK(BM_FrameScalar) SIZES;

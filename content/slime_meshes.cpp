@@ -1,5 +1,6 @@
 #include "content/slime_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -36,6 +37,42 @@ void finish(eng::Mesh& m, bool flat) {
     m.uv[i] = {u, w};
   }
   m.recalculateNormals();
+}
+
+// Renumbers the vertices of a sphere-like mesh so that neighbours on the surface are near in
+// the arrays: bands of latitude about one edge wide, each swept along the longitude, back and
+// forth. Subdivision numbers a new vertex when its edge is split, which scatters neighbours all
+// over the arrays; after this a vertex's ring lies within a few hundred entries of it, so the
+// per-frame normal pass finds its neighbours in the nearest cache instead of farther out.
+void sortForLocality(std::vector<eng::Vec3>& v, std::vector<uint32_t>& faces) {
+  if (v.empty() || faces.size() < 3) return;
+  const float pi = 3.14159265f;
+  float edge =
+      std::acos(std::clamp(eng::dot(v[faces[0]].normalized(), v[faces[1]].normalized()), -1.0f, 1.0f));
+  float band = std::max(edge, 1e-4f);
+  struct Key {
+    int band;
+    float along;
+    uint32_t index;
+  };
+  std::vector<Key> keys(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    eng::Vec3 d = v[i].normalized();
+    int b = int(std::acos(std::clamp(d.y, -1.0f, 1.0f)) / band);
+    float phi = std::atan2(d.z, d.x) + pi;
+    keys[i] = {b, b % 2 ? -phi : phi, uint32_t(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.band != b.band ? a.band < b.band : a.along < b.along;
+  });
+  std::vector<uint32_t> newIndex(v.size());
+  std::vector<eng::Vec3> sorted(v.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    newIndex[keys[i].index] = uint32_t(i);
+    sorted[i] = v[keys[i].index];
+  }
+  v = std::move(sorted);
+  for (uint32_t& f : faces) f = newIndex[f];
 }
 
 }  // namespace
@@ -77,6 +114,7 @@ std::shared_ptr<eng::Mesh> makeIcosphere(int subdivisions, float radius) {
     eng::Vec3 a = v[faces[f]], b = v[faces[f + 1]], c = v[faces[f + 2]];
     if (eng::dot(eng::cross(b - a, c - a), a + b + c) < 0) std::swap(faces[f + 1], faces[f + 2]);
   }
+  sortForLocality(v, faces);
   for (eng::Vec3& p : v) p *= radius;
   mesh->indices = std::move(faces);
   mesh->name = "Icosphere";

@@ -29,6 +29,15 @@ Path bestPath() {
   return avx2Available() ? Path::Avx2 : Path::Scalar;
 }
 
+void SoaBlock::resize(size_t arrays, size_t n) {
+  constexpr size_t kPage = 4096, kStagger = 7 * 64;
+  size_t stride = (n + 15) & ~size_t(15);  // whole cache lines
+  while ((stride * sizeof(float)) % kPage != kStagger) stride += 16;
+  stride_ = stride;
+  n_ = n;
+  data_.assign(arrays * stride, 0.0f);
+}
+
 ScopedFlushDenormals::ScopedFlushDenormals() {
 #if SLIME_X86
   saved_ = _mm_getcsr();
@@ -56,7 +65,7 @@ inline void pushOne(float x, float y, float z, float& vx, float& vy, float& vz, 
   float m2 = dx * dx + dy * dy + dz * dz;
   if (!(m2 > 0)) return;  // the touch point itself: the zero vector has no direction
   float m = std::sqrt(m2);
-  float k = m < 0.5f ? pp.nearFactor : (m + 1) * pp.valueChange;
+  float k = m2 < 0.25f ? pp.nearFactor : (m + 1) * pp.valueChange;  // m < 0.5, as the SIMD loop tests it
   float a = p.forceDt / (1 + k * k * m2);
   float f = a / m;
   vx += dx * f;
@@ -104,17 +113,21 @@ void normalsScalar(SoaConst pos, const FanTable& fans, size_t begin, size_t end,
   const int32_t* nb = fans.neighbours.data();
   for (size_t i = begin; i < end; ++i) {
     float vx = pos.x[i], vy = pos.y[i], vz = pos.z[i];
-    float ex[S], ey[S], ez[S];
-    for (int s = 0; s < S; ++s) {
-      int32_t j = nb[s * fans.stride + i];
-      ex[s] = pos.x[j] - vx, ey[s] = pos.y[j] - vy, ez[s] = pos.z[j] - vz;
-    }
+    int32_t j0 = nb[i];
+    float fx = pos.x[j0] - vx, fy = pos.y[j0] - vy, fz = pos.z[j0] - vz;
+    float px = fx, py = fy, pz = fz;
     float nx = 0, ny = 0, nz = 0;
-    for (int s = 0; s < S; ++s) {
-      int t = s + 1 == S ? 0 : s + 1;
-      nx += ey[s] * ez[t] - ez[s] * ey[t];
-      ny += ez[s] * ex[t] - ex[s] * ez[t];
-      nz += ex[s] * ey[t] - ey[s] * ex[t];
+    // Around the ring: each edge with the next, the last with the first.
+    for (int s = 1; s <= S; ++s) {
+      float cx = fx, cy = fy, cz = fz;
+      if (s < S) {
+        int32_t j = nb[s * fans.stride + i];
+        cx = pos.x[j] - vx, cy = pos.y[j] - vy, cz = pos.z[j] - vz;
+      }
+      nx += py * cz - pz * cy;
+      ny += pz * cx - px * cz;
+      nz += px * cy - py * cx;
+      px = cx, py = cy, pz = cz;
     }
     storeNormal(nx, ny, nz, out + 3 * i);
   }
@@ -124,26 +137,24 @@ void normalsScalar(SoaConst pos, const FanTable& fans, size_t begin, size_t end,
 // ---- AVX2 loops ----
 #define SLIME_AVX2 __attribute__((target("avx2,fma")))
 
-// Interleaves 8 vertices' x, y, z into 24 floats (x0 y0 z0 x1 ...).
+// Interleaves 8 vertices' x, y, z into 24 floats (x0 y0 z0 x1 ...): six in-lane shuffles put
+// each 128-bit half in place, three lane moves put the halves in order.
 SLIME_AVX2 inline void storeAos8(float* out, __m256 x, __m256 y, __m256 z) {
-  const __m256i ix0 = _mm256_setr_epi32(0, 0, 0, 1, 0, 0, 2, 0),
-                iy0 = _mm256_setr_epi32(0, 0, 0, 0, 1, 0, 0, 2),
-                iz0 = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 0, 0);
-  const __m256i ix1 = _mm256_setr_epi32(0, 3, 0, 0, 4, 0, 0, 5),
-                iy1 = _mm256_setr_epi32(0, 0, 3, 0, 0, 4, 0, 0),
-                iz1 = _mm256_setr_epi32(2, 0, 0, 3, 0, 0, 4, 0);
-  const __m256i ix2 = _mm256_setr_epi32(0, 0, 6, 0, 0, 7, 0, 0),
-                iy2 = _mm256_setr_epi32(5, 0, 0, 6, 0, 0, 7, 0),
-                iz2 = _mm256_setr_epi32(0, 5, 0, 0, 6, 0, 0, 7);
-  __m256 o0 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix0), _mm256_permutevar8x32_ps(y, iy0), 0b10010010);
-  o0 = _mm256_blend_ps(o0, _mm256_permutevar8x32_ps(z, iz0), 0b00100100);
-  __m256 o1 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix1), _mm256_permutevar8x32_ps(y, iy1), 0b00100100);
-  o1 = _mm256_blend_ps(o1, _mm256_permutevar8x32_ps(z, iz1), 0b01001001);
-  __m256 o2 = _mm256_blend_ps(_mm256_permutevar8x32_ps(x, ix2), _mm256_permutevar8x32_ps(y, iy2), 0b01001001);
-  o2 = _mm256_blend_ps(o2, _mm256_permutevar8x32_ps(z, iz2), 0b10010010);
-  _mm256_storeu_ps(out, o0);
-  _mm256_storeu_ps(out + 8, o1);
-  _mm256_storeu_ps(out + 16, o2);
+  __m256 rxy = _mm256_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0));      // x0 x2 y0 y2
+  __m256 ryz = _mm256_shuffle_ps(y, z, _MM_SHUFFLE(3, 1, 3, 1));      // y1 y3 z1 z3
+  __m256 rzx = _mm256_shuffle_ps(z, x, _MM_SHUFFLE(3, 1, 2, 0));      // z0 z2 x1 x3
+  __m256 r03 = _mm256_shuffle_ps(rxy, rzx, _MM_SHUFFLE(2, 0, 2, 0));  // x0 y0 z0 x1
+  __m256 r14 = _mm256_shuffle_ps(ryz, rxy, _MM_SHUFFLE(3, 1, 2, 0));  // y1 z1 x2 y2
+  __m256 r25 = _mm256_shuffle_ps(rzx, ryz, _MM_SHUFFLE(3, 1, 3, 1));  // z2 x3 y3 z3
+  _mm256_storeu_ps(out, _mm256_permute2f128_ps(r03, r14, 0x20));
+  _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(r25, r03, 0x30));
+  _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(r14, r25, 0x31));
+}
+
+// 1/v to about 23 bits: the 12-bit estimate and one Newton step (the divider is slower).
+SLIME_AVX2 inline __m256 rcpNr(__m256 v) {
+  __m256 r = _mm256_rcp_ps(v);
+  return _mm256_mul_ps(r, _mm256_fnmadd_ps(v, r, _mm256_set1_ps(2.0f)));
 }
 
 // 1/sqrt(v) to about 23 bits: the 12-bit estimate and one Newton step.
@@ -153,13 +164,26 @@ SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
   return _mm256_mul_ps(r, _mm256_fnmadd_ps(_mm256_mul_ps(half, r), r, _mm256_set1_ps(1.5f)));
 }
 
+// Writes 8 vertices as x y z 0 rows (16 bytes each), the layout the normal pass reads.
+SLIME_AVX2 inline void storeRows8(float* o, __m256 x, __m256 y, __m256 z) {
+  const __m256 zero = _mm256_setzero_ps();
+  __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
+  __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
+  __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
+  __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
+  _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
+  _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
+  _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
+  _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
+}
+
 struct PushConsts {
   __m256 psx, psy, psz, forceDt;
 };
 
 SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz,
                                  __m256 scale, __m256 nearK, __m256 vc, const PushConsts& c) {
-  const __m256 one = _mm256_set1_ps(1.0f), halfUnit = _mm256_set1_ps(0.5f);
+  const __m256 one = _mm256_set1_ps(1.0f), quarter = _mm256_set1_ps(0.25f);
   __m256 dx = _mm256_fmsub_ps(x, scale, c.psx), dy = _mm256_fmsub_ps(y, scale, c.psy),
          dz = _mm256_fmsub_ps(z, scale, c.psz);
   __m256 m2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
@@ -167,8 +191,8 @@ SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m25
   __m256 inv = rsqrtNr(m2);
   __m256 m = _mm256_mul_ps(m2, inv);
   __m256 far = _mm256_mul_ps(_mm256_add_ps(m, one), vc);
-  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m, halfUnit, _CMP_LT_OQ));
-  __m256 a = _mm256_div_ps(c.forceDt, _mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one));
+  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m2, quarter, _CMP_LT_OQ));  // m < 0.5
+  __m256 a = _mm256_mul_ps(c.forceDt, rcpNr(_mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one)));
   __m256 f = _mm256_and_ps(_mm256_mul_ps(a, inv), live);
   vx = _mm256_fmadd_ps(dx, f, vx);
   vy = _mm256_fmadd_ps(dy, f, vy);
@@ -177,15 +201,20 @@ SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m25
 
 constexpr int kMaxFusedPushes = 8;
 
-SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                                   const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+// One loop per push count (0, 1, 2, or any) and per whether the settle test runs, so each
+// loop keeps its constants and accumulators in registers.
+template <int kPushes, bool kMeasure>
+SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
+                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh,
+                                       float* rows) {
   const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
                vc = _mm256_set1_ps(pp.valueChange);
   const __m256 kStep = _mm256_set1_ps(sp.springStep), keep = _mm256_set1_ps(sp.keep),
                move = _mm256_set1_ps(sp.moveStep);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  PushConsts pc[kMaxFusedPushes];
-  int count = pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes;
+  constexpr int kSlots = kPushes >= 0 ? (kPushes > 0 ? kPushes : 1) : kMaxFusedPushes;
+  const int count = kPushes >= 0 ? kPushes : (pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes);
+  PushConsts pc[kSlots];
   for (int p = 0; p < count; ++p)
     pc[p] = {_mm256_set1_ps(pushes[p].px * pp.scale), _mm256_set1_ps(pushes[p].py * pp.scale),
              _mm256_set1_ps(pushes[p].pz * pp.scale), _mm256_set1_ps(pushes[p].forceDt)};
@@ -193,7 +222,12 @@ SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, c
   for (size_t i = 0; i < n8; i += 8) {
     __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
     __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
-    for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    if constexpr (kPushes > 0) {
+#pragma GCC unroll 8
+      for (int p = 0; p < kPushes; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    } else if constexpr (kPushes < 0) {
+      for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+    }
     __m256 ox = _mm256_sub_ps(x, _mm256_loadu_ps(rest.x + i)),
            oy = _mm256_sub_ps(y, _mm256_loadu_ps(rest.y + i)),
            oz = _mm256_sub_ps(z, _mm256_loadu_ps(rest.z + i));
@@ -206,19 +240,40 @@ SLIME_AVX2 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, c
     _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
     _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
     if (mesh) storeAos8(mesh + 3 * i, x, y, z);
-    maxV = _mm256_max_ps(
-        maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
-                            _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
-    maxO = _mm256_max_ps(
-        maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
-                            _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+    if (rows) storeRows8(rows + 4 * i, x, y, z);
+    if constexpr (kMeasure) {
+      maxV = _mm256_max_ps(
+          maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
+                              _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
+      maxO = _mm256_max_ps(
+          maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
+                              _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+    }
   }
-  alignas(32) float lv[8], lo[8];
-  _mm256_store_ps(lv, maxV);
-  _mm256_store_ps(lo, maxO);
   SpringResult r;
-  for (int l = 0; l < 8; ++l) r.maxSpeed = maxOf(r.maxSpeed, lv[l]), r.maxOffset = maxOf(r.maxOffset, lo[l]);
+  if constexpr (kMeasure) {
+    alignas(32) float lv[8], lo[8];
+    _mm256_store_ps(lv, maxV);
+    _mm256_store_ps(lo, maxO);
+    for (int l = 0; l < 8; ++l)
+      r.maxSpeed = maxOf(r.maxSpeed, lv[l]), r.maxOffset = maxOf(r.maxOffset, lo[l]);
+  }
   return r;
+}
+
+template <bool kMeasure>
+SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
+                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh, float* rows) {
+  switch (pushCount) {
+    case 0:
+      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+    case 1:
+      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+    case 2:
+      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+    default:
+      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+  }
 }
 
 SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp, const Push& p) {
@@ -234,53 +289,57 @@ SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp,
   }
 }
 
-// Copies positions into `packed` as x, y, z, 0 per vertex, so a neighbour is one 16-byte load.
+// Copies positions into `packed` as x, y, z, 0 rows, so a neighbour is one 16-byte load.
 SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
   size_t n8 = n & ~size_t(7);
-  const __m256 zero = _mm256_setzero_ps();
-  for (size_t i = 0; i < n8; i += 8) {
-    __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
-    __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
-    __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
-    __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
-    __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
-    float* o = packed + 4 * i;
-    _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
-    _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
-    _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
-    _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
-  }
+  for (size_t i = 0; i < n8; i += 8)
+    storeRows8(packed + 4 * i, _mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i),
+               _mm256_loadu_ps(pos.z + i));
   for (size_t i = n8; i < n; ++i)
     packed[4 * i] = pos.x[i], packed[4 * i + 1] = pos.y[i], packed[4 * i + 2] = pos.z[i],
                packed[4 * i + 3] = 0;
 }
 
+// Edges from 8 vertices to their neighbours in slot s: eight x y z 0 rows turned into columns.
+struct Edges8 {
+  __m256 x, y, z;
+};
+
+SLIME_AVX2 inline Edges8 edgesAt(const float* packed, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
+  auto at = [packed](int32_t row) { return _mm_loadu_ps(packed + row); };
+  __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
+  __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
+  __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
+  __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
+  return {_mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx),
+          _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy),
+          _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz)};
+}
+
+SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __m256& ny, __m256& nz) {
+  nx = _mm256_fmadd_ps(a.y, b.z, _mm256_fnmadd_ps(a.z, b.y, nx));
+  ny = _mm256_fmadd_ps(a.z, b.x, _mm256_fnmadd_ps(a.x, b.z, ny));
+  nz = _mm256_fmadd_ps(a.x, b.y, _mm256_fnmadd_ps(a.y, b.x, nz));
+}
+
 SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* packed, float* out) {
   constexpr int S = FanTable::kFanSlots;
-  const int32_t* nb = fans.neighbours.data();
+  const int32_t* nb = fans.rows.data();
+  const size_t stride = fans.stride;
   const __m256 tiny = _mm256_set1_ps(1e-30f);
-  auto at = [packed](int32_t j) { return _mm_loadu_ps(packed + 4 * size_t(j)); };
   for (size_t i = 0; i < n8; i += 8) {
     __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i), vz = _mm256_loadu_ps(pos.z + i);
-    __m256 ex[S], ey[S], ez[S];
-    for (int s = 0; s < S; ++s) {
-      // Eight neighbours, one per vertex of the block, turned from x y z 0 rows into columns.
-      const int32_t* j = nb + s * fans.stride + i;
-      __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
-      __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
-      __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
-      __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
-      ex[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx);
-      ey[s] = _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy);
-      ez[s] = _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz);
-    }
+    // Around the ring: each edge with the next, the last with the first.
+    const Edges8 first = edgesAt(packed, nb + i, vx, vy, vz);
+    Edges8 prev = first;
     __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
-    for (int s = 0; s < S; ++s) {
-      int t = s + 1 == S ? 0 : s + 1;
-      nx = _mm256_fmadd_ps(ey[s], ez[t], _mm256_fnmadd_ps(ez[s], ey[t], nx));
-      ny = _mm256_fmadd_ps(ez[s], ex[t], _mm256_fnmadd_ps(ex[s], ez[t], ny));
-      nz = _mm256_fmadd_ps(ex[s], ey[t], _mm256_fnmadd_ps(ey[s], ex[t], nz));
+#pragma GCC unroll 8
+    for (int s = 1; s < S; ++s) {
+      Edges8 cur = edgesAt(packed, nb + s * stride + i, vx, vy, vz);
+      addCross(prev, cur, nx, ny, nz);
+      prev = cur;
     }
+    addCross(prev, first, nx, ny, nz);
     __m256 l2 = _mm256_fmadd_ps(nz, nz, _mm256_fmadd_ps(ny, ny, _mm256_mul_ps(nx, nx)));
     __m256 inv = _mm256_and_ps(rsqrtNr(l2), _mm256_cmp_ps(l2, tiny, _CMP_GT_OQ));
     storeAos8(out + 3 * i, _mm256_mul_ps(nx, inv), _mm256_mul_ps(ny, inv), _mm256_mul_ps(nz, inv));
@@ -298,7 +357,8 @@ bool useAvx2(Path path) {
 // ---- entry points ----
 
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
-                        const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut) {
+                        const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut,
+                        bool measure, float* rowsOut) {
   float* mesh = reinterpret_cast<float*>(meshOut);
   size_t n8 = 0;
   SpringResult r;
@@ -310,10 +370,16 @@ SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, co
       ++pushes, --pushCount;
     }
     n8 = n & ~size_t(7);
-    r = springAvx2(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh);
+    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut)
+                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut);
   }
 #endif
   SpringResult tail = springScalar(pos, rest, vel, n8, n, spring, params, pushes, pushCount, mesh);
+  if (rowsOut)
+    for (size_t i = n8; i < n; ++i)
+      rowsOut[4 * i] = pos.x[i], rowsOut[4 * i + 1] = pos.y[i], rowsOut[4 * i + 2] = pos.z[i],
+                  rowsOut[4 * i + 3] = 0;
+  if (!measure) return {};
   r.maxSpeed = maxOf(r.maxSpeed, tail.maxSpeed);
   r.maxOffset = maxOf(r.maxOffset, tail.maxOffset);
   return r;
@@ -330,13 +396,13 @@ void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, 
   pushScalar(pos, vel, n8, n, params, p);
 }
 
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out) {
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady) {
   float* o = reinterpret_cast<float*>(out);
   size_t n = fans.vertexCount, n8 = 0;
 #if SLIME_X86
   if (useAvx2(path)) {
     n8 = n & ~size_t(7);
-    packAvx2(pos, n, fans.packed.data());
+    if (!rowsReady) packAvx2(pos, n, fans.packed.data());
     normalsAvx2(pos, fans, n8, fans.packed.data(), o);
   }
 #endif
@@ -361,7 +427,7 @@ void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t in
 bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, FanTable& out) {
   constexpr int S = FanTable::kFanSlots;
   out = FanTable{};
-  if (vertexCount == 0 || vertexCount > size_t(INT32_MAX) || indexCount % 3 != 0) return false;
+  if (vertexCount == 0 || vertexCount > size_t(INT32_MAX / 4) || indexCount % 3 != 0) return false;
   // Each face gives each of its corners one (next, previous) pair in winding order.
   struct Pair {
     int32_t next, prev;
@@ -383,6 +449,7 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
   out.stride = stride;
   out.neighbours.assign(stride * S, 0);
   out.packed.assign(4 * stride, 0.0f);
+  out.rows.assign(stride * S, 0);
   for (size_t i = 0; i < vertexCount; ++i) {
     int32_t self = int32_t(i);
     int m = count[i];
@@ -430,7 +497,10 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
     } else {
       for (int s = 0; s < S; ++s) ring[s] = self;
     }
-    for (int s = 0; s < S; ++s) out.neighbours[s * stride + i] = ring[s];
+    for (int s = 0; s < S; ++s) {
+      out.neighbours[s * stride + i] = ring[s];
+      out.rows[s * stride + i] = 4 * ring[s];
+    }
   }
   return true;
 }

@@ -29,6 +29,24 @@ bool avx2Available();
 // The fastest path this processor runs.
 Path bestPath();
 
+// Several float arrays of one length in one allocation (for the deformer: rest, displaced and
+// velocity, x y z each). Their starts are staggered by 7 cache lines within a 4 KB page:
+// separate allocations of 40 KB tend to start at nearly the same page offset, and then a store
+// to one array and a load from another at the same index look alike to the processor's
+// store-to-load check (4K aliasing), which stalled the spring loop by a third at 10,242 vertices.
+class SoaBlock {
+ public:
+  void resize(size_t arrays, size_t n);
+  float* array(size_t k) { return data_.data() + k * stride_; }
+  const float* array(size_t k) const { return data_.data() + k * stride_; }
+  size_t size() const { return n_; }
+
+ private:
+  std::vector<float> data_;
+  size_t stride_ = 0;
+  size_t n_ = 0;
+};
+
 struct Soa {
   float* x;
   float* y;
@@ -62,17 +80,22 @@ struct SpringParams {
   float moveStep;    // dt / uniformScale
 };
 
-// Largest |component| of the velocities and of the offsets from rest after a step (local
-// units), so the deformer can tell when the slime has settled.
+// With `measure`: the largest |component| of the velocities after the step and of the offsets
+// from rest before it (local units), so the deformer can tell when the slime has settled.
+// Without: zeros (the loop then carries no accumulators; the deformer measures only once the
+// slime has had no push for a while, a few frames apart).
 struct SpringResult {
   float maxSpeed = 0;
   float maxOffset = 0;
 };
 
 // Applies `pushes` in order, then one spring step, to vertices [0, n). Writes the new
-// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null.
+// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null,
+// and as x y z 0 rows to `rowsOut` (FanTable::packed, so normals() need not copy them) when not
+// null.
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
-                        const PushParams& push, const Push* pushes, int pushCount, eng::Vec3* meshOut);
+                        const PushParams& push, const Push* pushes, int pushCount, eng::Vec3* meshOut,
+                        bool measure = true, float* rowsOut = nullptr);
 
 // One push on its own (velocities only), for pushes that cannot wait for the next step.
 void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, Push p);
@@ -88,6 +111,7 @@ struct FanTable {
   size_t vertexCount = 0;
   size_t stride = 0;
   std::vector<int32_t> neighbours;
+  std::vector<int32_t> rows;  // the same neighbours as offsets of their rows in `packed` (4 × index)
   std::vector<float> packed;  // scratch of the AVX2 pass: positions as x, y, z, 0 rows
   bool empty() const { return neighbours.empty(); }
 };
@@ -99,7 +123,8 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
 
 // Unit normals from a fan table into `out` (interleaved); a vertex whose faces have no area
 // gets the zero vector.
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out);
+// `rowsReady`: fans.packed already holds these positions (springStep wrote them).
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady = false);
 
 // The same from the triangle list, for any mesh: accumulates into `out` and normalises.
 void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t indexCount, eng::Vec3* out);

@@ -1,5 +1,6 @@
 #include "play/mesh_deformer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -15,6 +16,9 @@ constexpr float kSettleSpeed = 1e-4f;
 constexpr float kSettleOffset = 1e-5f;
 // 1 cm of the picture in front of the surface, towards the camera.
 constexpr eng::Vec3 kToppingLift{0, 0, 0.01f};
+// The settle test runs every kMeasureEvery frames once kQuietFrames frames passed without a push.
+constexpr int kQuietFrames = 30;
+constexpr int kMeasureEvery = 4;
 
 }  // namespace
 
@@ -28,10 +32,10 @@ MeshDeformer::MeshDeformer(const MeshDeformer& other)
       m_list_Toppings_3D(other.m_list_Toppings_3D),
       path_(other.path_) {}
 
-MeshDeformer::VertexArray MeshDeformer::view(const Soa& s) {
+MeshDeformer::VertexArray MeshDeformer::view(const Soa& s) const {
   VertexArray v;
-  v.x_ = s.x.data(), v.y_ = s.y.data(), v.z_ = s.z.data();
-  v.n_ = s.x.size();
+  v.x_ = s.x, v.y_ = s.y, v.z_ = s.z;
+  v.n_ = n_;
   return v;
 }
 
@@ -59,27 +63,36 @@ void MeshDeformer::FirstRun() {
 
   const std::vector<eng::Vec3>& v = deformingMesh->vertices;
   size_t n = v.size();
-  rest_.assign(n, 0);
+  block_.resize(9, n);
+  n_ = n;
+  Soa* arrays[3] = {&rest_, &pos_, &vel_};
+  for (int a = 0; a < 3; ++a)
+    *arrays[a] = {block_.array(3 * a), block_.array(3 * a + 1), block_.array(3 * a + 2)};
   for (size_t i = 0; i < n; ++i) rest_.x[i] = v[i].x, rest_.y[i] = v[i].y, rest_.z[i] = v[i].z;
-  pos_ = rest_;
+  std::copy(rest_.x, rest_.x + n, pos_.x);
+  std::copy(rest_.y, rest_.y + n, pos_.y);
+  std::copy(rest_.z, rest_.z + n, pos_.z);
   uniformScale = transform().localScale.x;
-  vel_.assign(n, 0);
   if (!deform::buildFans(deformingMesh->indices.data(), deformingMesh->indices.size(), n, fans_))
     fans_ = {};  // normals then come from the triangle list
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
+  rowsFresh_ = false;
   m_isStart = true;
 }
 
 void MeshDeformer::ResetToRest() {
-  pos_ = rest_;  // same sizes: copies in place
-  std::fill(vel_.x.begin(), vel_.x.end(), 0.0f);
-  std::fill(vel_.y.begin(), vel_.y.end(), 0.0f);
-  std::fill(vel_.z.begin(), vel_.z.end(), 0.0f);
+  std::copy(rest_.x, rest_.x + n_, pos_.x);
+  std::copy(rest_.y, rest_.y + n_, pos_.y);
+  std::copy(rest_.z, rest_.z + n_, pos_.z);
+  std::fill(vel_.x, vel_.x + n_, 0.0f);
+  std::fill(vel_.y, vel_.y + n_, 0.0f);
+  std::fill(vel_.z, vel_.z + n_, 0.0f);
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
+  rowsFresh_ = false;
 }
 
 void MeshDeformer::onDisable() {
@@ -108,7 +121,7 @@ void MeshDeformer::FlushPendingPushes() {
   if (pendingCount_ == 0) return;
   deform::ScopedFlushDenormals ftz;
   for (int i = 0; i < pendingCount_; ++i)
-    deform::push(path_, pos_.cspan(), vel_.span(), pos_.x.size(), pushParams(), pending_[i]);
+    deform::push(path_, pos_.cspan(), vel_.span(), n_, pushParams(), pending_[i]);
   pendingCount_ = 0;
 }
 
@@ -118,7 +131,7 @@ void MeshDeformer::AddDeformingForce(eng::Vec3 point, float force, eng::Vec3 dir
   eng::Vec3 p = toLocal(point);
   float dt = float(world().time().deltaTime);
   eng::Vec3 e{direction.x * 5, -std::fabs(direction.y), 0};
-  for (size_t i = 0; i < pos_.x.size(); ++i) {
+  for (size_t i = 0; i < n_; ++i) {
     eng::Vec3 d = (eng::Vec3{pos_.x[i], pos_.y[i], pos_.z[i]} - p) * uniformScale;
     float s = d.sqrLength();
     float a = dt * force / (3 * s + 1);
@@ -131,7 +144,7 @@ void MeshDeformer::AddDeformingForce(eng::Vec3 point, float force, eng::Vec3 dir
 void MeshDeformer::update() {
   if (!m_isStart || !deformingMesh) return;
   eng::Mesh& mesh = *deformingMesh;
-  size_t n = pos_.x.size();
+  size_t n = n_;
   if (mesh.vertices.size() != n) mesh.vertices.resize(n);  // someone replaced the arrays
   if (mesh.normals.size() != n) mesh.normals.resize(n);
 
@@ -150,7 +163,7 @@ void MeshDeformer::update() {
 
 void MeshDeformer::UpdateVertices(float dt) {
   eng::Mesh& mesh = *deformingMesh;
-  size_t n = pos_.x.size();
+  size_t n = n_;
   if (!(std::fabs(uniformScale) > 1e-12f) || !std::isfinite(uniformScale)) {
     // A slime scaled to nothing: d is zero for every vertex and dt / scale has no value.
     pendingCount_ = 0;
@@ -158,12 +171,18 @@ void MeshDeformer::UpdateVertices(float dt) {
     return;
   }
   deform::ScopedFlushDenormals ftz;
+  // The settle test costs the loop its speed; it runs only once no push came for a while.
+  quietFrames_ = pendingCount_ > 0 ? 0 : quietFrames_ + 1;
+  bool measure = quietFrames_ >= kQuietFrames && quietFrames_ % kMeasureEvery == 0;
   deform::SpringParams sp{uniformScale * springForce * dt, 1 - damping * dt, dt / uniformScale};
+  // With the ring loop the spring pass also leaves the rows the normal pass reads.
+  float* rows = useRings() ? fans_.packed.data() : nullptr;
   deform::SpringResult r =
       deform::springStep(path_, pos_.span(), rest_.cspan(), vel_.span(), n, sp, pushParams(), pending_.data(),
-                         pendingCount_, mesh.vertices.data());
+                         pendingCount_, mesh.vertices.data(), measure, rows);
+  rowsFresh_ = rows != nullptr;
   pendingCount_ = 0;
-  if (r.maxSpeed < kSettleSpeed && r.maxOffset * std::fabs(uniformScale) < kSettleOffset) {
+  if (measure && r.maxSpeed < kSettleSpeed && r.maxOffset * std::fabs(uniformScale) < kSettleOffset) {
     ResetToRest();
     WriteMesh();
   }
@@ -174,25 +193,29 @@ void MeshDeformer::WriteMesh() {
   for (size_t i = 0; i < out.size(); ++i) out[i] = {pos_.x[i], pos_.y[i], pos_.z[i]};
 }
 
+// The ring loop wins with AVX2; one vertex at a time, the triangle loop is the faster one.
+bool MeshDeformer::useRings() const {
+  return !fans_.empty() && path_ == deform::Path::Avx2 && deform::avx2Available();
+}
+
 void MeshDeformer::RecalculateNormals() {
   eng::Mesh& mesh = *deformingMesh;
   deform::ScopedFlushDenormals ftz;
-  if (!fans_.empty())
-    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data());
+  if (useRings())
+    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data(), rowsFresh_);
   else
-    deform::normalsTriangles(pos_.cspan(), pos_.x.size(), mesh.indices.data(), mesh.indices.size(),
-                             mesh.normals.data());
+    deform::normalsTriangles(pos_.cspan(), n_, mesh.indices.data(), mesh.indices.size(), mesh.normals.data());
 }
 
 eng::Vec3 MeshDeformer::vertexWorldPosition(int number) const {
-  if (number < 0 || size_t(number) >= pos_.x.size()) return transform().position();
+  if (number < 0 || size_t(number) >= n_) return transform().position();
   return transform().transformPoint(displacedVertices()[size_t(number)]);
 }
 
 void MeshDeformer::Update_Topping() {
   eng::GameObject* pictures = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
   eng::Mat4 toWorld = transform().localToWorld();
-  size_t n = pos_.x.size();
+  size_t n = n_;
   auto place = [&](int number, const eng::Ref& trans) {
     eng::GameObject* o = trans.get();
     if (!o || number < 0 || size_t(number) >= n) return;  // a vertex the mesh does not have
@@ -256,7 +279,7 @@ void MeshDeformer::Func_Enable_Next_Sprite() {
 void MeshDeformer::Func_Change_Normal(int number, eng::GameObject& trans) {
   if (!m_isStart || !deformingMesh) return;
   eng::Mesh& mesh = *deformingMesh;
-  if (mesh.normals.size() != pos_.x.size()) mesh.normals.resize(pos_.x.size());
+  if (mesh.normals.size() != n_) mesh.normals.resize(n_);
   RecalculateNormals();
   mesh.markDirty();
   if (number < 0 || size_t(number) >= mesh.normals.size()) return;

@@ -107,31 +107,36 @@ class MeshDeformer : public eng::Behaviour<MeshDeformer> {
   void onDisable() override;
 
  private:
+  // Pointers into block_ (one allocation for all nine arrays).
   struct Soa {
-    std::vector<float> x, y, z;
-    void assign(size_t n, float v) { x.assign(n, v), y.assign(n, v), z.assign(n, v); }
-    deform::Soa span() { return {x.data(), y.data(), z.data()}; }
-    deform::SoaConst cspan() const { return {x.data(), y.data(), z.data()}; }
+    float *x = nullptr, *y = nullptr, *z = nullptr;
+    deform::Soa span() const { return {x, y, z}; }
+    deform::SoaConst cspan() const { return {x, y, z}; }
   };
   static constexpr int kMaxPending = 8;
 
-  static VertexArray view(const Soa& s);
+  VertexArray view(const Soa& s) const;
   void FirstRun();
   void ResetToRest();
   void UpdateVertices(float dt);
   void WriteMesh();
   void RecalculateNormals();
+  bool useRings() const;
   void Update_Topping();
   void FlushPendingPushes();
   deform::PushParams pushParams() const;
   eng::Vec3 toLocal(eng::Vec3 world) const;
 
+  deform::SoaBlock block_;
   Soa rest_, pos_, vel_;
+  size_t n_ = 0;
   deform::FanTable fans_;
   std::array<deform::Push, kMaxPending> pending_{};
   int pendingCount_ = 0;
+  int quietFrames_ = 0;  // frames since the last push
   bool atRest_ = true;
   bool meshDirty_ = false;  // the mesh does not show pos_ yet
+  bool rowsFresh_ = false;  // fans_.packed holds pos_ (written by the last spring pass)
   deform::Path path_ = deform::bestPath();
 };
 

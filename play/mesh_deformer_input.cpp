@@ -9,8 +9,9 @@ namespace game {
 
 void MeshDeformerInput::start() {
   m_TimeCount = m_Time_Delay_Coin;
-  rayMask_ =
-      (1 << eng::layers(world()).define(kSlimeLayer)) | (1 << eng::layers(world()).define(kToppingLayer));
+  rayMask_ = 0;
+  for (const char* name : {kSlimeLayer, kToppingLayer})
+    if (int layer = eng::layers(world()).define(name); layer >= 0) rayMask_ |= 1 << layer;
 }
 
 void MeshDeformerInput::onDisable() {

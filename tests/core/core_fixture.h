@@ -34,6 +34,12 @@ struct CoreWorld {
     frame();
   }
   void frame() { world.runFrame(1.0 / 60.0); }
+  // What the play screen does to the home screen (and its splash) when it opens: hides them,
+  // so touches reach the slime.
+  void hideHomeScreen() {
+    for (const char* home : {"UI/Main_Canvas", "UI/Splash"})
+      if (eng::GameObject* o = world.find(home)) o->setActive(false);
+  }
 
   game::GameMng& gameMng() { return *game::GameMng::Instance(); }
   game::GameDataMng& data() { return *gameMng().m_gameDataMng; }

@@ -33,9 +33,7 @@ struct PlayWorld : coretest::CoreWorld {
   // The core main scene and the counters; the coin and gem labels show the balances.
   void startWithScreen() {
     startMain();
-    // The play screen replaces the home screen (and its splash), as the screen manager does.
-    for (const char* home : {"UI/Main_Canvas", "UI/Splash"})
-      if (eng::GameObject* o = world.find(home)) o->setActive(false);
+    hideHomeScreen();
     eng::GameObject& canvas = eng::ui::makeCanvas(world, "Play_Canvas");
     screen.canvas = canvas;
     eng::RectData topLeft = eng::ui::centered({200, 100});
