@@ -148,6 +148,7 @@ constexpr OpInfo kOps[] = {
     {"tree", ScriptOp::Tree, "tree"},
     {"dump-store", ScriptOp::DumpStore, "dump-store"},
     {"screenshot", ScriptOp::Screenshot, "screenshot FILE"},
+    {"load-scene", ScriptOp::LoadScene, "load-scene NAME"},
 };
 
 struct KeyName {
@@ -262,6 +263,9 @@ ScriptCommand parseLine(const OpInfo& info, LineReader& r) {
       break;
     case ScriptOp::Screenshot:
       c.path = r.word("FILE");
+      break;
+    case ScriptOp::LoadScene:
+      c.path = r.word("NAME");
       break;
   }
   if (!r.atEnd()) throw std::string("too many words");
@@ -594,6 +598,12 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c, bool la
       if (!host_.screenshot(c.path, why)) return "screenshot " + c.path + ": " + why;
       return std::nullopt;
     }
+
+    case ScriptOp::LoadScene:
+      if (!world.hasScene(c.path)) return "no scene is registered as " + quote(c.path);
+      world.loadScene(c.path);
+      stepFrames(1);
+      return std::nullopt;
   }
   return std::nullopt;
 }

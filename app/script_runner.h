@@ -25,6 +25,8 @@
 //   expect-store KEY VALUE      the stored value: ints and reals compared as numbers, texts exactly
 //   tree / dump-store           print the scene tree / the store (one JSON line) to the output
 //   screenshot FILE             write a PNG of the last frame (window runs only; fails headless)
+//   load-scene NAME             load the scene registered as NAME, as a game button would, then
+//                               one frame (the load happens at the end of it)
 //
 // Words are separated by spaces or tabs. A word may be written in double quotes to hold spaces
 // ("Canvas/Play Button") with \" \\ \n \t inside. TEXT and VALUE are the rest of the line, trimmed,
@@ -76,6 +78,7 @@ enum class ScriptOp {
   Tree,
   DumpStore,
   Screenshot,
+  LoadScene,
 };
 
 struct ScriptCommand {

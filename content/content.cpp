@@ -8,6 +8,7 @@
 #include "content/minigames/color_match_scene.h"
 #include "content/minigames/two_slide_jump_scenes.h"
 #include "content/minigames/dunk_ball/dunk_ball_content.h"
+#include "content/minigames/helix_tower/helix_tower_scene.h"
 
 namespace content {
 
@@ -21,6 +22,7 @@ void registerGame(eng::World& world) {
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);
   dunk::registerDunkBall(world);
+  registerHelixTower(world);
 }
 
 }  // namespace content

@@ -52,6 +52,7 @@ TEST(ScriptParser, EveryLineForm) {
       {"tree", ScriptOp::Tree},
       {"dump-store   # trailing comment", ScriptOp::DumpStore},
       {"screenshot out/last.png", ScriptOp::Screenshot, "out/last.png"},
+      {"load-scene HelixTower", ScriptOp::LoadScene, "HelixTower"},
       {"\t  tap\tA  ", ScriptOp::Tap, "A"},
   };
   for (const Case& c : cases) {

@@ -237,6 +237,7 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunAtTheirLine) {
       {"tap-all Nothing/*", 1, "no active object matches 'Nothing/*'"},
       {"tap-text Nobody", 1, "no active button is labelled \"Nobody\""},
       {"screenshot a.png", 1, "need the window backend"},
+      {"load-scene Nowhere", 1, "no scene is registered as \"Nowhere\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -246,6 +247,14 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunAtTheirLine) {
     EXPECT_EQ(failure->line, c.line);
     EXPECT_NE(failure->message.find(c.fragment), std::string::npos) << failure->message;
   }
+}
+
+TEST_F(ScriptRunnerTest, LoadSceneReplacesTheSceneWithinItsFrame) {
+  app->world().registerScene("Other", [](eng::World& w) { w.createObject("OtherRoot"); });
+  uint64_t before = app->world().time().frameCount;
+  expectRuns("load-scene Other\nexpect-active OtherRoot true");
+  EXPECT_EQ(app->world().time().frameCount, before + 1);
+  EXPECT_EQ(app->world().activeSceneName(), "Other");
 }
 
 TEST_F(ScriptRunnerTest, TreeAndDumpStoreLinesPrint) {
@@ -289,7 +298,8 @@ class ScriptFileTest : public ::testing::Test {
 };
 
 TEST_F(ScriptFileTest, AFailedExpectExitsNonZeroWithFileAndLine) {
-  std::string file = write("frames 2\nexpect-active Managers true\nexpect-active Managers false\nframes 100\n");
+  std::string file =
+      write("frames 2\nexpect-active Managers true\nexpect-active Managers false\nframes 100\n");
   std::string out, err;
   int code = runMain(
       {"--headless", "--script", file, "--data-dir", (dir / "data").string(), "--seed", "1", "--tree"}, &out,

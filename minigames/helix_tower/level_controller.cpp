@@ -1,0 +1,39 @@
+#include "minigames/helix_tower/level_controller.h"
+
+#include <string>
+
+#include "services/ads_seam.h"
+
+namespace game::HelixTower {
+
+eng::Handle<LevelController> LevelController::instance;
+
+void LevelController::awake() {
+  instance = eng::Handle<LevelController>(this);
+}
+
+void LevelController::SetScore() {
+  score += 1;
+  if (eng::Text* text = scoreText.get()) text->text = std::to_string(score);
+}
+
+void LevelController::GameOver() {
+  if (eng::GameObject* panel = gameOverPanel.get()) panel->setActive(true);
+  gameOver = true;
+}
+
+void LevelController::Func_LoadMain() {
+  // The world outlives every scene in it, so the continuation may run after this scene is gone.
+  if (!loadMain_) loadMain_ = [w = &world()] { w->loadScene(0); };
+  adsShowInter(world(), loadMain_);
+}
+
+void LevelController::ReloadScene() {
+  if (!reloadScene_) {
+    int buildIndex = world().activeSceneIndex();
+    reloadScene_ = [w = &world(), buildIndex] { w->loadScene(buildIndex); };
+  }
+  adsShowInter(world(), reloadScene_);
+}
+
+}  // namespace game::HelixTower
