@@ -1,10 +1,11 @@
 #include "content/content.h"
 
 #include "content/home/home_screen.h"
-#include "core/ui_mng.h"
-#include "content/play/play_content.h"
 #include "content/minigames/color_match_scene.h"
 #include "content/minigames/two_slide_jump_scenes.h"
+#include "content/play/play_content.h"
+#include "content/progression/progression_panels.h"
+#include "core/ui_mng.h"
 
 namespace content {
 
@@ -13,6 +14,7 @@ void registerGame(eng::World& world) {
   home::registerHomeContent(world);
   game::plugUIMng(world);
   registerPlayContent(world);
+  progression::registerProgressionContent(world);
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);
 }
