@@ -14,8 +14,8 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
-#include "play/mesh_deformer_input.h"
 #include "services/ads_controller.h"
+#include "play/mesh_deformer_input.h"
 
 namespace content {
 
@@ -41,7 +41,7 @@ void buildMainScene(eng::World& world) {
   cam.addComponent<eng::Camera>();
 
   home::buildHomeScreen(world, gameMng);
-  progression::buildProgressionPanels(world, gameMng);  // the gallery (m_GalleryUI) and the unlock shop
+  progression::buildProgressionPanels(world, gameMng);  // the gallery (m_GalleryUI), the unlock shop
   // The play slime (the slime selection's object), the holder of its coin and gem toppings,
   // and the touch input on the camera.
   eng::GameObject& slime = world.createObject("Slime");
