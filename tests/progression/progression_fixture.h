@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"
 #include "progression/gallery_ui.h"
+#include "progression/progression_seam.h"
 #include "progression/shop_ui.h"
 #include "tests/core/home_fixture.h"
 #include "tests/services/ads_fixture.h"
