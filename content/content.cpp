@@ -5,6 +5,7 @@
 #include "core/ui_mng.h"
 #include "saved/diy_sime_ui.h"
 #include "content/play/play_content.h"
+#include "content/progression/progression_panels.h"
 #include "content/minigames/color_match_scene.h"
 #include "content/minigames/two_slide_jump_scenes.h"
 #include "content/minigames/dunk_ball/dunk_ball_content.h"
@@ -19,6 +20,7 @@ void registerGame(eng::World& world) {
   game::plugUIMng(world);
   game::plugSaved(world);
   registerPlayContent(world);
+  progression::registerProgressionContent(world);
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);
   dunk::registerDunkBall(world);

@@ -7,6 +7,7 @@
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
 #include "content/saved/diy_panel.h"
+#include "content/progression/progression_panels.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -42,6 +43,7 @@ void buildMainScene(eng::World& world) {
 
   home::buildHomeScreen(world, gameMng);
   saved::buildDiyPanel(world, gameMng);
+  progression::buildProgressionPanels(world, gameMng);  // the gallery (m_GalleryUI), the unlock shop
   // The play slime (the slime selection's object), the holder of its coin and gem toppings,
   // and the touch input on the camera.
   eng::GameObject& slime = world.createObject("Slime");

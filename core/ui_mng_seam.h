@@ -21,6 +21,9 @@ struct UIMngSeam {
   std::function<void(UIMng&, eng::GameObject& creatorScreen)> createSlimeCanvas_Init;
   // Every opening of the creator: CreateSlimeCanvas.Func_Setup_Start().
   std::function<void(UIMng&, eng::GameObject& creatorScreen)> createSlimeCanvas_Setup_Start;
+  // The play screen's decoration button (PlayUI.m_button_Show_Decoration) shown or hidden;
+  // the gallery sets it when it plays a slime type.
+  std::function<void(UIMng&, bool isShow)> playUi_Show_Decoration_Button;
   // gameMng.m_diySlime->Func_Enable_Disable_NativeAds(isEnable)
   std::function<void(GameMng&, bool isEnable)> diySlime_Func_Enable_Disable_NativeAds;
 };

@@ -22,17 +22,18 @@ class Services {
     if (!t) missing(typeid(T).name());
     return *t;
   }
-  // Takes ownership.
+  // Takes ownership. A service set before under the same interface is replaced and, when
+  // owned, deleted.
   template <class T>
   T& set(std::unique_ptr<T> service) {
     T& r = *service;
-    items_[typeid(T)] = Item{service.release(), [](void* p) { delete static_cast<T*>(p); }};
+    replace(typeid(T), Item{service.release(), [](void* p) { delete static_cast<T*>(p); }});
     return r;
   }
   // Does not take ownership: the caller keeps the service alive longer than the world.
   template <class T>
   void borrow(T& service) {
-    items_[typeid(T)] = Item{&service, nullptr};
+    replace(typeid(T), Item{&service, nullptr});
   }
   Services() = default;
   Services(const Services&) = delete;
@@ -48,6 +49,12 @@ class Services {
     void* ptr = nullptr;
     void (*deleter)(void*) = nullptr;
   };
+  void replace(std::type_index type, Item item) {
+    Item& slot = items_[type];
+    Item old = slot;
+    slot = item;
+    if (old.deleter && old.ptr != item.ptr) old.deleter(old.ptr);
+  }
   std::unordered_map<std::type_index, Item> items_;
 };
 

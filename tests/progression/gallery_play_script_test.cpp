@@ -1,0 +1,36 @@
+// The gallery script, run headless in-process from an empty data folder: the real catalog's
+// badges, then a free slime played from the gallery.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "core/game_mng.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(GalleryPlayScriptTest, TapsAFreeSlimeFromAnEmptyDataFolder) {
+  test_support::TempFolder data;
+  game_app::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir = data.path();
+  std::ostringstream out, err;
+  game_app::GameApp app(o, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  app.step();
+  const auto script =
+      std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests/scripts/gallery_play.script";
+  EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str() << out.str();
+
+  game::GameMng* g = game::GameMng::Instance();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->m_dataSlimeNow.m_Name, "Bubblegum");
+  ASSERT_TRUE(g->m_dataSlimeNow.m_Material);
+  EXPECT_EQ(g->m_dataSlimeNow.m_Material->name, "mat_bubblegum");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// The main scene with the progression screens, a slime-type catalog written by the test (the
+// colour and decoration catalogs are the shipped ones), a scripted ad SDK, and small stand-ins
+// for the play screen and the currency shop so their opening can be seen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/catalogs/catalog_loader.h"
+#include "content/play/play_content.h"
+#include "content/progression/progression_panels.h"
+#include "core/catalog_source.h"
+#include "core/ui_mng.h"
+#include "core/ui_mng_seam.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_factory.h"
+#include "progression/gallery_ui.h"
+#include "progression/progression_seam.h"
+#include "progression/shop_ui.h"
+#include "tests/core/home_fixture.h"
+#include "tests/services/ads_fixture.h"
+
+namespace progtest {
+
+// One slime type of the test catalog.
+struct Type {
+  std::string name;
+  int price = 0;
+  bool locked = false;
+  const char* kind = "gold";  // gold, video or gem
+  bool decoration = false;    // has a 3D decoration object
+};
+
+inline std::string catalogJson(const std::vector<Type>& types) {
+  std::string out = "{\"dataTypes\": [";
+  for (size_t i = 0; i < types.size(); ++i) {
+    const Type& t = types[i];
+    if (i) out += ",";
+    out += "{\"m_Name\": \"" + t.name + "\", \"m_Material\": {\"name\": \"mat_" + t.name +
+           "\", \"color\": \"#ff9ecf\"}, \"m_Sprite\": \"slime_" + t.name +
+           "\", \"m_money_Unlock\": " + std::to_string(t.price) +
+           ", \"m_isUnlock\": " + (t.locked ? "true" : "false") + ", \"m_slimeUnlockType\": \"" + t.kind +
+           "\", \"m_decorationObj\": " + (t.decoration ? "\"deco3d_" + t.name + "\"" : std::string("null")) +
+           "}";
+  }
+  return out + "]}";
+}
+
+// The shipped catalogs, with the slime types replaced.
+class TestCatalogs : public content::JsonCatalogSource {
+ public:
+  TestCatalogs(eng::Resources& res, std::string json)
+      : JsonCatalogSource(res), res_(res), json_(std::move(json)) {}
+  std::shared_ptr<const game::SlimeTypeData> slimeTypeData(const std::string& name) override {
+    if (!parsed_) parsed_ = content::parseSlimeTypeData(res_, json_, name);
+    return parsed_;
+  }
+
+ private:
+  eng::Resources& res_;
+  std::string json_;
+  std::shared_ptr<const game::SlimeTypeData> parsed_;
+};
+
+// A typical catalog: three free types, then one of each lock kind.
+inline const std::vector<Type> kMixed = {
+    {"Bubble"},
+    {"Ocean"},
+    {"Mint"},
+    {"Lemon", 300, true, "gold"},
+    {"Peach", 0, true, "video"},
+    {"Galaxy", 15, true, "gem", true},
+};
+
+struct ProgWorld : hometest::HomeWorld {
+  eng::FakeAdSdk& sdk;
+  std::vector<bool> decorationButton;  // every show / hide of the play screen's decoration button
+
+  explicit ProgWorld(const std::vector<Type>& types = kMixed) : sdk(adstest::installFakeAds(world)) {
+    world.services().set<game::CatalogSource>(
+        std::make_unique<TestCatalogs>(world.resources(), catalogJson(types)));
+    content::registerPlayContent(world);
+    content::progression::registerProgressionContent(world);
+    // Stand-ins: an empty play screen and currency shop.
+    world.resources().registerTemplate("Play_Canvas", [](eng::World&, eng::GameObject& root) {
+      root.name = "Play_Canvas";
+      root.addComponent<eng::Canvas>();
+    });
+    world.resources().registerTemplate("Shop_Currency", [](eng::World&, eng::GameObject& root) {
+      root.name = "Shop_Currency";
+      root.transform().rect = eng::ui::stretched();
+    });
+    game::uiMngSeam(world).playUi_Show_Decoration_Button = [this](game::UIMng&, bool on) {
+      decorationButton.push_back(on);
+    };
+  }
+
+  game::GalleryUi& gallery() { return *gameMng().m_GalleryUI; }
+  game::ShopUI& shop() { return *at(hometest::kPanels + "Shop").getComponent<game::ShopUI>(); }
+
+  // Names of the entries (children 1 and 2) of each row copy of a list content.
+  std::vector<std::vector<std::string>> rows(const std::string& contentPath) {
+    std::vector<std::vector<std::string>> out;
+    eng::GameObject& content = at(contentPath);
+    for (size_t r = 1; r < content.childCount(); ++r) {
+      eng::GameObject* row = content.child(r);
+      EXPECT_FALSE(row->child(0)->activeSelf()) << "the carried entry template stays hidden";
+      std::vector<std::string> names;
+      for (size_t e = 1; e < row->childCount(); ++e) names.push_back(row->child(e)->name);
+      out.push_back(names);
+    }
+    return out;
+  }
+
+  bool currencyShopOpen() { return ui().m_CurrencyShop_Obj && ui().m_CurrencyShop_Obj->activeSelf(); }
+  bool playScreenOpen() { return ui().m_Obj_PlayMenu && ui().m_Obj_PlayMenu->activeSelf(); }
+
+  // The Unlock placement's current ad, loaded.
+  std::shared_ptr<eng::FakeRewardedAd> loadedUnlockAd() {
+    auto ad = sdk.latest(adstest::kUnlock);
+    ad->fireLoaded();
+    frame();
+    return ad;
+  }
+};
+
+inline const std::string kGalleryList = hometest::kPanels + "Gallery/Scroll View/Viewport/Content";
+inline const std::string kShopLists = hometest::kPanels + "Shop/Scroll View/Viewport/";
+
+}  // namespace progtest
