@@ -158,7 +158,9 @@ TEST(GameMngTest, StartUpSkipsManagersThatAreNotThereWithALogLine) {
   bool achievementsCalled = false;
   game::gameMngSeam(w.world).achivement_Func_Init = [&](game::GameMng&) { achievementsCalled = true; };
   eng::log::Capture log;
-  w.startMain();
+  content::buildMainScene(w.world);
+  w.gameMng().m_achivement = {};  // the home screen brings the achievements: take them away
+  w.frame();
   EXPECT_TRUE(log.contains("start-up: SlimeSellect not wired yet, skipped"));
   EXPECT_TRUE(log.contains("start-up: DiySimeUI not wired yet, skipped"));
   EXPECT_TRUE(log.contains("start-up: UIMng not wired yet, skipped"));
