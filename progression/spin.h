@@ -62,10 +62,12 @@ class Spin : public eng::Behaviour<Spin> {
   // The countdown text for `left` seconds: "HH:MM:SSs", hours within the day.
   static std::string countdownText(int64_t left);
 
+  // The reward panel with a prize (what the wheel does when it stops).
+  void RewardCoins(int awardCoins, bool isGold);
+
  private:
   void Spin_Award();
   void GiveAwardByAngle();
-  void RewardCoins(int awardCoins, bool isGold);
   eng::Task UpdateCoinsAmount(int numberAward, bool isGold);
   void startCountUp(int numberAward);
   int shownAward() const;
