@@ -263,6 +263,7 @@ void buildLuckyWheelTemplate(eng::World& world, GameObject& root) {
       button(panel, "SpinButton", pinned({0.5f, 0}, {700, 200}, {0, 80}), res, "ui/button_pink", "Spin!", 72);
   go.onClick.addPersistent(eng::Handle<game::SpinUI>(&wheelUi), &game::SpinUI::StartSpin);
   GameObject& popup = image(root, "Popup", eng::ui::centered({1000, 1000}), res, "ui/panel").gameObject();
+  wheelUi.popupReward = eng::Ref(popup);
   eng::Image& award = image(popup, "Award", pinned({0.5f, 1}, {240, 240}, {0, -100}), res, "ui/icon_gem",
                             eng::ImageType::Simple);
   wheelUi.img_rewardpopup = eng::Handle<eng::Image>(&award);
