@@ -1,7 +1,9 @@
 #include "progression/spin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"

@@ -148,6 +148,9 @@ TEST(GameMngTest, StartUpCallsTheWiredManagersInOrder) {
   g.m_uiMng = standIn<game::UIMng>(w.world, "UI");
   g.m_diySlime = standIn<game::DiySimeUI>(w.world, "Diy");
   g.m_achivement = standIn<game::ArchivementUI>(w.world, "Achievements");
+  // The play time counter reads the screen manager and the achievements every frame; the
+  // stand-ins are not of those types.
+  w.world.destroyImmediate(*w.world.find("Managers/PlayTime"));
   w.frame();
   EXPECT_EQ(calls,
             (std::vector<std::string>{"slime", "ui coins=12 handlers=1", "diy created=2", "achievements"}));

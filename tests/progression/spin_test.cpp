@@ -103,7 +103,9 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   EXPECT_EQ(w.gameMng().m_Time_NextSpin, at(2026, 3, 11, 9, 15, 0));
   EXPECT_FALSE(w.markerOn());
   EXPECT_FALSE(w.canTurn());
+  EXPECT_FALSE(w.at("UI/Spin/Reward/CollectButton").activeInHierarchy()) << "no second collect";
   w.frame();
+  EXPECT_EQ(award.isGold ? w.coins() : w.gems(), award.amount) << "credited once";
   EXPECT_EQ(w.timeText(), "00:00:00s") << "24 hours left: the whole day is not shown";
   w.clock.advance(1);
   w.frame();
