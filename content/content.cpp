@@ -2,6 +2,7 @@
 
 #include "content/art/art.h"
 #include "content/home/home_screen.h"
+#include "content/progression_b/progression_b_content.h"
 #include "core/ui_mng.h"
 #include "saved/diy_sime_ui.h"
 #include "content/play/play_content.h"
@@ -19,6 +20,7 @@ void registerGame(eng::World& world) {
   home::registerHomeContent(world);
   game::plugUIMng(world);
   game::plugSaved(world);
+  progression_b::registerProgressionB(world);
   registerPlayContent(world);
   progression::registerProgressionContent(world);
   minigames::registerColorMatch(world);

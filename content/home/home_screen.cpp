@@ -4,6 +4,7 @@
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
+#include "content/progression_b/progression_b_content.h"
 #include "core/game_mng.h"
 #include "core/start_ui.h"
 #include "core/ui_mng.h"
@@ -216,6 +217,7 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
     panels[i] = &panel(layout, kPanels[i], res);
     panels[i]->setActive(i == 0);  // the gallery first
   }
+  progression_b::buildAchievementsPanel(world, gameMng, *panels[3]);
 
   GameObject& games = eng::ui::makeRect(home, "Games", pinned({0.5f, 0}, {1440, 200}, {0, 270}));
   const char* gameButtons[] = {"HelixTowerButton", "DunkBallButton", "ColorMatchButton",

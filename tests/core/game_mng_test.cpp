@@ -148,6 +148,9 @@ TEST(GameMngTest, StartUpCallsTheWiredManagersInOrder) {
   g.m_uiMng = standIn<game::UIMng>(w.world, "UI");
   g.m_diySlime = standIn<game::DiySimeUI>(w.world, "Diy");
   g.m_achivement = standIn<game::ArchivementUI>(w.world, "Achievements");
+  // The play time counter reads the screen manager and the achievements every frame; the
+  // stand-ins are not of those types.
+  w.world.destroyImmediate(*w.world.find("Managers/PlayTime"));
   w.frame();
   EXPECT_EQ(calls,
             (std::vector<std::string>{"slime", "ui coins=12 handlers=1", "diy created=2", "achievements"}));
@@ -158,7 +161,9 @@ TEST(GameMngTest, StartUpSkipsManagersThatAreNotThereWithALogLine) {
   bool achievementsCalled = false;
   game::gameMngSeam(w.world).achivement_Func_Init = [&](game::GameMng&) { achievementsCalled = true; };
   eng::log::Capture log;
-  w.startMain();
+  content::buildMainScene(w.world);
+  w.gameMng().m_achivement = {};  // the home screen brings the achievements: take them away
+  w.frame();
   EXPECT_TRUE(log.contains("start-up: SlimeSellect not wired yet, skipped"));
   EXPECT_TRUE(log.contains("start-up: DiySimeUI not wired yet, skipped"));
   EXPECT_TRUE(log.contains("start-up: UIMng not wired yet, skipped"));
