@@ -1,5 +1,7 @@
 #include "progression/archivement_ui.h"
 
+#include "progression/progression_seam.h"
+
 #include <algorithm>
 
 #include "core/game_data_mng.h"
@@ -136,6 +138,8 @@ void ArchivementUI::Func_Save_Data_Achivement(const std::string& str, int number
 
 void plugArchivementUI(eng::World& world) {
   gameMngSeam(world).achivement_Func_Init = [](GameMng& g) { g.m_achivement->Func_Init(); };
+  // The unlock shop counts its sales here, so the unlock goals see them.
+  progressionSeam(world).achivement_Add_Unlock = [&world](GameMng&) { addSlimeUnlocked(world); };
 }
 
 ArchivementUI* archivementUI() {
