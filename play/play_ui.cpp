@@ -357,6 +357,11 @@ void PlayUI::Func_Buy_Decoration(const std::string&, int numberGold, int number)
 // ---- seams ----
 
 void plugPlayUI(eng::World& world) {
+  // A gallery slime with a built-in 3D decoration hides the decoration button (the gallery
+  // says which when it opens the play screen).
+  uiMngSeam(world).playUi_Show_Decoration_Button = [](UIMng& ui, bool isShow) {
+    if (PlayUI* play = ui.m_playUi.get()) play->showDecorationButton(isShow);
+  };
   uiMngSeam(world).playUi_Init = [](UIMng& ui, eng::GameObject& playScreen) {
     PlayUI* play = playScreen.getComponent<PlayUI>();
     if (!play) {

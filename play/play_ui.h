@@ -99,8 +99,10 @@ class PlayUI : public eng::Behaviour<PlayUI> {
 
   eng::Task Func_Change_Pos(eng::Vec2 posEnd, eng::Ref rect, float time);
 
- private:
+  // Shows or hides the decoration button (slimes with a built-in decoration have none).
   void showDecorationButton(bool shown);
+
+ private:
   void slideTop(eng::Vec2 to, float time);
   bool isUnlocked(const DecorationsData& record) const;
   void dressButton(eng::GameObject& button, const DecorationsData& record, bool tint);
