@@ -1,6 +1,6 @@
-// Each 2D mini-game played headless from a script, as the home screen will launch it: the
-// game's scene is loaded, the script plays until the run is lost, checks the game-over state
-// and goes back to the main scene.
+// Each 2D mini-game played headless from a script, as a player would: from the home screen the
+// script taps the game's button, plays until the run is lost, checks the game-over state and
+// goes back home, where the balances are as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,11 +41,7 @@ TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
-  app.step();
-  ASSERT_TRUE(app.world().loadScene(GetParam().scene));
-  app.step();
-  ASSERT_EQ(app.world().activeSceneName(), GetParam().scene);
-
+  // The script starts on the home screen and launches the game with its button.
   EXPECT_EQ(game_app::runScriptFile(scriptPath(GetParam().script), app, out, err), 0)
       << err.str() << out.str();
   EXPECT_EQ(app.world().activeSceneIndex(), 0) << "back in the main scene\n" << out.str();

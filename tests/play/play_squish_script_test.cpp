@@ -28,18 +28,10 @@ TEST(PlaySquishScriptTest, SquishingAndCollectingEndsWithMoreCoinsStored) {
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
-  // The splash covers the home screen for about 4 seconds.
-  for (int f = 0; f < 600; ++f) {
-    eng::GameObject* splash = app.world().find("UI/Splash");
-    if (splash && !splash->activeInHierarchy()) break;
-    app.step();
-  }
-  ASSERT_FALSE(app.world().find("UI/Splash")->activeInHierarchy());
   const int coinsBefore = game::storeGetInt(app.world(), "Key_Coin", 0);
   game::GameMng* g = game::GameMng::Instance();
   ASSERT_NE(g, nullptr);
-  g->m_uiMng->Func_Show_PlayMenu(true);  // what the gallery's play does
-  app.step();
+  // The script opens the play screen from the gallery, as a player does.
 
   const auto script =
       std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "play_squish.script";

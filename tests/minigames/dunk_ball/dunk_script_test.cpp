@@ -26,15 +26,11 @@ TEST(DunkScript, MenuPlayLoseAndHome) {
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
-  app.step();
   eng::World& world = app.world();
   ASSERT_EQ(world.activeSceneIndex(), 0);
   auto* store = world.services().get<eng::KeyValueStore>();
   const int coinBefore = store->getInt("Key_Coin", -1);
-
-  ASSERT_TRUE(world.loadScene("DunkBallMenu"));
-  app.step();
-  ASSERT_EQ(world.activeSceneName(), "DunkBallMenu");
+  // The script starts on the home screen and opens the game with its button.
 
   EXPECT_EQ(game_app::runScriptFile(scriptPath(), app, out, err), 0) << err.str() << out.str();
   EXPECT_EQ(world.activeSceneIndex(), 0);
