@@ -88,6 +88,12 @@ bool GameApp::start() {
     eng::sdl::PlatformSettings ps;
     if (options_.width > 0) ps.window.width = options_.width;
     if (options_.height > 0) ps.window.height = options_.height;
+    if (options_.script) {
+      // A scripted run is a check: the same pixels on every driver, no vsync wait, and no
+      // multisample buffers (the software GL driver leaks those when the context goes).
+      ps.window.msaaSamples = 0;
+      ps.window.vsync = false;
+    }
     std::string why;
     window_ = eng::sdl::SdlPlatform::create(w, ps, &why);
     if (!window_) {
