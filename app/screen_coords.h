@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/math/vec.h"
-#include "platform/scene/inspector.h"
+#include "platform/scene/object_query.h"
 
 namespace game_app {
 

@@ -22,23 +22,12 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::ui::inset;
+using eng::ui::pinned;
 using eng::Vec2;
 
 constexpr int kLabelSize = 52;
 constexpr int kTitleSize = 80;
-
-// A rectangle of `size` whose pivot sits on the parent's anchor point, offset by `pos`.
-RectData pinned(Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  return RectData{
-      .anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = pos, .size = size};
-}
-
-// Stretched over the parent, inset by (left, bottom) and (right, top).
-RectData inset(float left, float bottom, float right, float top) {
-  RectData r = eng::ui::stretched();
-  r.setOffsets({left, bottom}, {-right, -top});
-  return r;
-}
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::Color color = eng::Color::white()) {

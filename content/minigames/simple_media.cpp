@@ -60,13 +60,13 @@ std::shared_ptr<eng::Sprite> discSprite(eng::World& world) {
   return sprite;
 }
 
-std::shared_ptr<eng::AudioClip> tone(eng::World& world, const std::string& name, ToneSpec spec) {
+std::shared_ptr<eng::AudioClip> tone(eng::World& world, const std::string& name, ToneSpec shape) {
   if (auto c = world.resources().get<eng::AudioClip>(name)) return c;
   auto clip = std::make_shared<eng::AudioClip>();
   clip->name = name;
   clip->sampleRate = kRate;
   uint32_t noise = 12345;
-  addTone(clip->samples, spec, noise);
+  addTone(clip->samples, shape, noise);
   world.resources().add<eng::AudioClip>(name, clip);
   return clip;
 }

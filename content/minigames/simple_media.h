@@ -24,7 +24,7 @@ struct ToneSpec {
   bool noise = false;   // noise burst (crashes, game over)
 };
 // A mono 22050 Hz clip with a short attack and a linear fade-out, registered under `name`.
-std::shared_ptr<eng::AudioClip> tone(eng::World& world, const std::string& name, ToneSpec spec);
+std::shared_ptr<eng::AudioClip> tone(eng::World& world, const std::string& name, ToneSpec shape);
 // A looping background figure: `notes` (Hz, 0 for a rest) of `noteSeconds` each.
 std::shared_ptr<eng::AudioClip> melody(eng::World& world, const std::string& name,
                                        std::initializer_list<float> notes, float noteSeconds, float volume);

@@ -22,23 +22,14 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::ui::inset;
+using eng::ui::pinned;
 using eng::Vec2;
 namespace palette = home::palette;
 
 constexpr float kTopHeight = 300;
 constexpr float kPanelHeight = 560;  // the decoration panel; "IsOn" lifts the container by it
 constexpr float kItemSize = 300;
-
-RectData pinned(Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  return RectData{
-      .anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = pos, .size = size};
-}
-
-RectData inset(float left, float bottom, float right, float top) {
-  RectData r = eng::ui::stretched();
-  r.setOffsets({left, bottom}, {-right, -top});
-  return r;
-}
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::Color color = eng::Color::white()) {

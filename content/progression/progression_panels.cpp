@@ -21,6 +21,8 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::ui::inset;
+using eng::ui::pinned;
 using eng::Vec2;
 namespace palette = home::palette;
 
@@ -28,17 +30,6 @@ constexpr float kListWidth = 1280;
 constexpr Vec2 kRowSize{kListWidth, 620};
 constexpr Vec2 kEntrySize{580, 580};
 constexpr float kRowGap = 30;
-
-RectData pinned(Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  return RectData{
-      .anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = pos, .size = size};
-}
-
-RectData inset(float left, float bottom, float right, float top) {
-  RectData r = eng::ui::stretched();
-  r.setOffsets({left, bottom}, {-right, -top});
-  return r;
-}
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                     const std::string& spriteName, eng::Color color = eng::Color::white()) {

@@ -24,6 +24,8 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::ui::inset;
+using eng::ui::pinned;
 using eng::Vec2;
 using json = nlohmann::json;
 namespace palette = home::palette;
@@ -33,11 +35,6 @@ constexpr std::string_view kCurrencyShopSetting = "currency_shop_template";
 constexpr std::string_view kCurrencyShopDefault = "Shop_Currency";
 constexpr std::string_view kCooldownSetting = "spin_cooldown_hours";
 constexpr int kCooldownDefault = 24;
-
-RectData pinned(Vec2 anchor, Vec2 size, Vec2 pos = {}) {
-  return RectData{
-      .anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = pos, .size = size};
-}
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::ImageType type = eng::ImageType::Sliced) {

@@ -12,7 +12,7 @@
 
 #include "platform/input/input.h"
 #include "platform/random/random.h"
-#include "platform/scene/inspector.h"
+#include "platform/scene/object_query.h"
 #include "platform/scene/game_object.h"
 #include "platform/task/task_scheduler.h"
 #include "platform/time/time.h"

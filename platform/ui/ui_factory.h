@@ -24,6 +24,16 @@ namespace eng::ui {
 
 RectData stretched();                              // anchors 0..1, no offsets: fills the parent
 RectData centered(Vec2 size, Vec2 position = {});  // anchored at the parent's centre
+// A rectangle of `size` whose pivot sits on the parent's anchor point, offset by `position`.
+inline RectData pinned(Vec2 anchor, Vec2 size, Vec2 position = {}) {
+  return RectData{.anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = position, .size = size};
+}
+// Stretched over the parent, inset by (left, bottom) and (right, top).
+inline RectData inset(float left, float bottom, float right, float top) {
+  RectData r = stretched();
+  r.setOffsets({left, bottom}, {-right, -top});
+  return r;
+}
 
 GameObject& makeCanvas(World& world, std::string name, int sortingOrder = 0);
 GameObject& makeRect(GameObject& parent, std::string name, const RectData& rect);
