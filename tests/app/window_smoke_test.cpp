@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "platform/remote/image_download.h"
+#include "tests/platform/backend/sdl/sdl_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -41,8 +42,8 @@ double difference(const eng::Texture& a, const eng::Texture& b, int cx, int cy, 
 }
 
 TEST(WindowSmoke, PlayScreenAtRestAndSquishedAreDrawnAndDifferAtTheSlime) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  slime_test::useHeadlessDrivers();
+  slime_test::keepGlDriverLoaded();  // the driver's own bookkeeping is not a leak of ours
   test_support::TempFolder dir;
   const auto rest = dir.path() / "play_rest.png", squish = dir.path() / "play_squish.png";
   std::string script =
