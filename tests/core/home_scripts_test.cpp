@@ -1,0 +1,46 @@
+// The home screen's player scripts from fresh data folders, as `slimetoy --headless --script`
+// runs them: the rating popup after three returns, the 10-gem exchange, and earning coins on
+// the play screen to buy a coin-priced slime type in the gallery.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "platform/store/sqlite_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct ScriptCase {
+  const char* script;
+  int startGems;  // written to the save before the game starts
+};
+
+class HomeScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(HomeScriptTest, RunsFromAFreshDataFolder) {
+  test_support::TempFolder data;
+  if (GetParam().startGems > 0) eng::SqliteStore(data.path()).setInt("Key_Gem", GetParam().startGems);
+  game_app::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir = data.path();
+  o.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
+  std::ostringstream out, err;
+  game_app::GameApp app(o, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  auto script = std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / GetParam().script;
+  EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HomeScriptTest,
+                         ::testing::Values(ScriptCase{"rating.script", 0}, ScriptCase{"gem_exchange.script", 10},
+                                           ScriptCase{"earn_and_unlock.script", 0}),
+                         [](const auto& p) {
+                           std::string n = p.param.script;
+                           return n.substr(0, n.find('.'));
+                         });
+
+}  // namespace
