@@ -1,4 +1,5 @@
 #include "content/home/home_screen.h"
+#include "content/home/ui_build.h"
 
 #include <string>
 
@@ -31,19 +32,12 @@ constexpr int kTitleSize = 80;
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::Color color = eng::Color::white()) {
-  eng::Image& i = eng::ui::makeImage(parent, name, rect, color);
-  i.sprite = sprite(res, spriteName);
-  i.type = eng::ImageType::Sliced;
-  return i;
+  return artImage(parent, name, rect, res, spriteName, color);
 }
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
                  int size = kLabelSize, eng::Color color = palette::kInk) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  return t;
+  return boldLabel(parent, name, text, rect, size, color);
 }
 
 // A rounded button with an icon and, when given, a caption under the icon.

@@ -1,4 +1,5 @@
 #include "content/play/play_canvas.h"
+#include "content/home/ui_build.h"
 
 #include <array>
 #include <string>
@@ -33,10 +34,7 @@ constexpr float kItemSize = 300;
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::Color color = eng::Color::white()) {
-  eng::Image& i = eng::ui::makeImage(parent, name, rect, color);
-  i.sprite = home::sprite(res, spriteName);
-  i.type = eng::ImageType::Sliced;
-  return i;
+  return home::artImage(parent, name, rect, res, spriteName, color);
 }
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
@@ -50,11 +48,7 @@ eng::Image& picture(GameObject& parent, const std::string& name, const RectData&
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
                  int size, eng::Color color = palette::kInk) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  return t;
+  return home::boldLabel(parent, name, text, rect, size, color);
 }
 
 // A rounded button; its icon (when given) is its child "Icon".

@@ -1,4 +1,5 @@
 #include "content/progression/progression_panels.h"
+#include "content/home/ui_build.h"
 
 #include <string>
 
@@ -33,8 +34,8 @@ constexpr float kRowGap = 30;
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                     const std::string& spriteName, eng::Color color = eng::Color::white()) {
-  eng::Image& i = eng::ui::makeImage(parent, name, rect, color);
-  i.sprite = home::sprite(res, spriteName);
+  eng::Image& i = home::artImage(parent, name, rect, res, spriteName, color);
+  i.type = eng::ImageType::Simple;
   i.preserveAspect = true;
   i.raycastTarget = false;
   return i;
@@ -50,10 +51,7 @@ eng::Image& card(GameObject& parent, const std::string& name, const RectData& re
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
                  int size, eng::Color color = palette::kInk) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
+  eng::Text& t = home::boldLabel(parent, name, text, rect, size, color);
   t.alignment = eng::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
   return t;

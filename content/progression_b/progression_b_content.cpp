@@ -1,4 +1,5 @@
 #include "content/progression_b/progression_b_content.h"
+#include "content/home/ui_build.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -38,19 +39,14 @@ constexpr int kCooldownDefault = 24;
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::ImageType type = eng::ImageType::Sliced) {
-  eng::Image& i = eng::ui::makeImage(parent, name, rect);
-  i.sprite = home::sprite(res, spriteName);
+  eng::Image& i = home::artImage(parent, name, rect, res, spriteName);
   i.type = type;
   return i;
 }
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
                  int size, eng::Color color = palette::kInk) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  return t;
+  return home::boldLabel(parent, name, text, rect, size, color);
 }
 
 eng::Button& button(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,

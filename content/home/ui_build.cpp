@@ -1,0 +1,24 @@
+#include "content/home/ui_build.h"
+
+#include "platform/ui/ui_factory.h"
+
+namespace content::home {
+
+eng::Image& artImage(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
+                     eng::Resources& res, const std::string& spriteName, eng::Color color) {
+  eng::Image& i = eng::ui::makeImage(parent, name, rect, color);
+  i.sprite = sprite(res, spriteName);
+  i.type = eng::ImageType::Sliced;
+  return i;
+}
+
+eng::Text& boldLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
+                     const eng::RectData& rect, int size, eng::Color color) {
+  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
+  t.fontSize = size;
+  t.bold = true;
+  t.color = color;
+  return t;
+}
+
+}  // namespace content::home
