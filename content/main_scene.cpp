@@ -6,8 +6,8 @@
 #include "content/home/home_screen.h"
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
-#include "content/saved/diy_panel.h"
 #include "content/progression/progression_panels.h"
+#include "content/saved/diy_panel.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -15,8 +15,9 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
-#include "services/ads_controller.h"
 #include "play/mesh_deformer_input.h"
+#include "services/ads_controller.h"
+#include "services/remote_controller.h"
 
 namespace content {
 
@@ -34,6 +35,8 @@ void buildMainScene(eng::World& world) {
   eng::GameObject& ads = world.createObject("AdsController");
   auto& adsController = ads.addComponent<game::AdsController>();
   if (game::AdsController::Instance() == &adsController) buildAdOverlay(ads);
+  // The cross-promotion client outlives the scene the same way.
+  world.createObject("RemoteController").addComponent<game::RemoteController>();
 
   // m_mainCamera stays empty: start-up takes the scene's main camera.
   eng::GameObject& cam = world.createObject("Main Camera");

@@ -23,9 +23,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
-using eng::Vec2;
 
 constexpr int kLabelSize = 52;
 constexpr int kTitleSize = 80;
@@ -236,9 +236,14 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   eng::Button& array = button(top, "SlimeArrayButton", pinned({1, 0.5f}, {180, 180}, {-450, 0}), res,
                               "ui/button_mint", "ui/icon_grid");
   array.onClick.addPersistent(eng::Handle<game::UIMng>(&ui), &game::UIMng::Func_Show_SlimeArray);
-  eng::Button& link = button(top, "LinkGameButton", pinned({1, 0.5f}, {180, 180}, {-660, 0}), res,
-                             "ui/button_lemon", "ui/icon_star");
-  link.gameObject().setActive(false);  // the cross-promotion client shows it when it has a game to offer
+  // The cross-promotion client shows it when it has a game to offer, with that game's
+  // downloaded icon in the raw image.
+  eng::Button& link =
+      button(top, "LinkGameButton", pinned({1, 0.5f}, {180, 180}, {-660, 0}), res, "ui/button_lemon", "");
+  eng::ui::makeRect(link.gameObject(), "AppIcon", inset(18, 18, 18, 18))
+      .addComponent<eng::RawImage>()
+      .raycastTarget = false;
+  link.gameObject().setActive(false);
   ui.m_Button_LinkGame = eng::Ref(link.gameObject());
 
   // The counters come last: the currency shop opened from home goes directly below them.

@@ -13,7 +13,7 @@
 //       Bottom_Bar                       Tab_Gallery, Tab_DIY, Tab_Shop, Tab_Achievements,
 //                                        each Highlight (0), Icon (1), Label (2)
 //       Top_Bar                          SettingButton, SpinButton (+ RedSpin marker),
-//                                        SlimeArrayButton, LinkGameButton (hidden)
+//                                        SlimeArrayButton, LinkGameButton (hidden; AppIcon raw image)
 //       Coin-Gem                         CoinCounter/Text, GemCounter/Text
 //     UI/Loading                         hidden overlay while a mini-game loads
 //     UI/Splash                          SplashImage
