@@ -2,16 +2,16 @@
 
 #include "content/art/art.h"
 #include "content/home/home_screen.h"
-#include "content/minigames/color_match_scene.h"
-#include "content/minigames/dunk_ball/dunk_ball_content.h"
-#include "content/minigames/helix_tower/helix_tower_scene.h"
-#include "content/minigames/two_slide_jump_scenes.h"
-#include "content/play/play_content.h"
-#include "content/progression/progression_panels.h"
 #include "content/progression_b/progression_b_content.h"
 #include "core/ui_mng.h"
 #include "saved/diy_sime_ui.h"
 #include "services/remote_controller.h"
+#include "content/play/play_content.h"
+#include "content/progression/progression_panels.h"
+#include "content/minigames/color_match_scene.h"
+#include "content/minigames/two_slide_jump_scenes.h"
+#include "content/minigames/dunk_ball/dunk_ball_content.h"
+#include "content/minigames/helix_tower/helix_tower_scene.h"
 
 namespace content {
 

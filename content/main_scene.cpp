@@ -6,8 +6,8 @@
 #include "content/home/home_screen.h"
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
-#include "content/progression/progression_panels.h"
 #include "content/saved/diy_panel.h"
+#include "content/progression/progression_panels.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
@@ -15,9 +15,9 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
-#include "play/mesh_deformer_input.h"
 #include "services/ads_controller.h"
 #include "services/remote_controller.h"
+#include "play/mesh_deformer_input.h"
 
 namespace content {
 

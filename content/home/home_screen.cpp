@@ -23,9 +23,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
-using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
+using eng::Vec2;
 
 constexpr int kLabelSize = 52;
 constexpr int kTitleSize = 80;
