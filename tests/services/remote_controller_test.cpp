@@ -1,0 +1,497 @@
+// The cross-promotion client against a real HTTP server on the loopback address: which
+// remote settings show the home screen's link button, what every failure leaves (no button,
+// the game going on), what a tap opens, and the whole game showing the button.
+#include "services/remote_controller.h"
+
+#include <gtest/gtest.h>
+// The writer half of the stb library (linked through slime_platform), to make test icons.
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "platform/log/log.h"
+#include "platform/net/url_opener.h"
+#include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/task/main_thread_queue.h"
+#include "platform/ui/button.h"
+#include "platform/ui/raw_image.h"
+#include "tests/platform/net/loopback_http_server.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using game::RemoteController;
+using testnet::LoopbackHttpServer;
+using Reply = LoopbackHttpServer::Reply;
+
+const char* kFresh = "New settings loaded this session; update values accordingly.";
+const char* kCached = "No settings loaded this session; using cached values from a previous session.";
+const char* kDefaults = "No settings loaded this session; using default values.";
+const std::string kAppId = "com.example.tower";
+const std::string kLink = "https://store.example/tower";
+
+void append(void* ctx, void* data, int size) {
+  static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+}
+std::string png(int w, int h) {
+  std::vector<uint8_t> px(size_t(w) * h * 4, 200);
+  std::string out;
+  stbi_write_png_to_func(&append, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
+Reply reply(int status, std::string body) {
+  Reply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+Reply hang() {
+  Reply r;
+  r.hang = true;
+  return r;
+}
+
+// The promotion as the server sends it; the icon lives on the same server.
+struct Promotion {
+  std::string id = kAppId;
+  std::string link = kLink;
+  std::string icon = "/icon.png";  // a path on the test server, or a whole address
+  std::string active = "1";
+};
+
+std::string document(const Promotion& p, const std::string& server) {
+  std::string icon = p.icon.empty() || p.icon[0] != '/' ? p.icon : server + p.icon;
+  return R"({"in_target_id": ")" + p.id + R"(", "in_link": ")" + p.link + R"(", "in_icon": ")" + icon +
+         R"(", "in_title": "Tower", "in_active": ")" + p.active + R"("})";
+}
+
+// A world with what the client needs around it, and the game manager's per-frame call.
+class RemoteControllerTest : public ::testing::Test {
+ protected:
+  RemoteControllerTest() { eng::log::setQuiet(true); }
+  ~RemoteControllerTest() override { eng::log::setQuiet(false); }
+
+  // What the server answers from now on (handed over under the server's lock).
+  void answer(Reply config, Reply icon = reply(200, png(8, 4))) {
+    server.setHandler([config, icon](const LoopbackHttpServer::Request& req) {
+      if (req.target == "/config") return config;
+      if (req.target == "/icon.png") return icon;
+      return reply(404, "");
+    });
+  }
+  void serve(const Promotion& p) { answer(reply(200, document(p, server.url("")))); }
+
+  // Builds the world and starts the client (its first frame).
+  void start(const std::string& storedClicks = "") {
+    auto store = std::make_unique<eng::MemoryStore>();
+    if (!storedClicks.empty()) store->setText(RemoteController::Key_App_Save, storedClicks);
+    world.services().set<eng::KeyValueStore>(std::move(store));
+    world.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+    auto recorder = std::make_unique<eng::RecordingUrlOpener>();
+    opener = recorder.get();
+    world.services().set<eng::UrlOpener>(std::move(recorder));
+
+    // No queue given: the handlers run on the HTTP workers, as a service may do; the client
+    // brings them to the main thread itself.
+    eng::HttpRemoteSettingsConfig settings;
+    settings.url = server.url("/config");
+    settings.cacheFile = dir / eng::kRemoteSettingsCacheFileName;
+    settings.timeoutSeconds = 0.3;
+    world.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+    eng::HttpImageDownloaderConfig icons;
+    icons.timeoutSeconds = 0.3;
+    icons.limits.maxBytes = 4096;
+    world.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(icons));
+
+    // The home screen's button: hidden, with its picture one level down.
+    eng::GameObject& b = world.createObject("LinkGameButton");
+    tap = &b.addComponent<eng::Button>();
+    eng::GameObject& icon = world.createObject("Icon", &b);
+    raw = &icon.addComponent<eng::RawImage>();
+    b.setActive(false);
+    button = eng::Ref(b);
+
+    remote = &world.createObject("RemoteController").addComponent<RemoteController>();
+    frame();
+  }
+
+  // One frame, with the game manager's offer of the hidden button.
+  void frame() {
+    world.runFrame(1.0 / 60.0);
+    if (button && !button->activeInHierarchy()) remote->Func_Check_Open_Link(button);
+  }
+  // Frames until `done` (bounded by real time: the answers come from other threads), then two
+  // more so that anything the last answer started has arrived too.
+  bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    frame();
+    frame();
+    return true;
+  }
+  // A line written by the client itself (the downloader's own lines start otherwise).
+  bool logged(const std::string& fragment) const {
+    for (const std::string& l : capture.lines())
+      if (l.find(fragment) != std::string::npos && l.rfind("image download:", 0) != 0) return true;
+    return false;
+  }
+  bool shown() const { return button->activeSelf(); }
+  std::vector<std::string> targets() const {
+    std::vector<std::string> out;
+    for (auto& r : server.requests()) out.push_back(r.target);
+    return out;
+  }
+
+  test_support::TempFolder dir;
+  LoopbackHttpServer server{[](const LoopbackHttpServer::Request&) { return reply(404, ""); }};
+  eng::log::Capture capture;
+  eng::World world;
+  eng::RecordingUrlOpener* opener = nullptr;
+  eng::Button* tap = nullptr;
+  eng::RawImage* raw = nullptr;
+  eng::Ref button;
+  RemoteController* remote = nullptr;
+};
+
+TEST_F(RemoteControllerTest, AFreshActivePromotionShowsTheButtonWithTheDownloadedIcon) {
+  Promotion p;
+  p.active = " 1 ";
+  serve(p);
+  start();
+  ASSERT_TRUE(runUntil([&] { return shown(); }));
+  EXPECT_TRUE(logged(kFresh));
+  EXPECT_EQ(remote->m_App_Id(), kAppId);
+  EXPECT_EQ(remote->m_Link_Url(), kLink);
+  EXPECT_EQ(remote->m_Icon_Link(), server.url("/icon.png"));
+  EXPECT_EQ(remote->m_Name_App(), "Tower");
+  EXPECT_TRUE(remote->m_isActive());
+  EXPECT_TRUE(remote->m_Load_Complete);
+  ASSERT_NE(remote->m_Icon_Texture(), nullptr);
+  EXPECT_EQ(remote->m_Icon_Texture()->width, 8);
+  EXPECT_EQ(remote->m_Icon_Texture()->height, 4);
+  EXPECT_EQ(raw->texture, remote->m_Icon_Texture()) << "the icon goes into the button's raw image";
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[0].headers["x-user-id"], "some-user-id");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"/config", "/icon.png"}));
+}
+
+// Whether the button comes, by the promotion's values and what the player opened before.
+TEST_F(RemoteControllerTest, TheButtonShowsOnlyForAnActivePromotionNotOpenedBefore) {
+  struct Case {
+    const char* what;
+    std::string active;
+    std::string id;
+    std::string storedClicks;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"\"1\"", "1", kAppId, "", true},
+      {"\" 1 \" with blanks", " 1 ", kAppId, "", true},
+      {"a tab and a new line", "\\t1\\n", kAppId, "", true},  // JSON escapes
+      {"\"true\"", "true", kAppId, "", false},
+      {"\"2\"", "2", kAppId, "", false},
+      {"\"11\"", "11", kAppId, "", false},
+      {"empty", "", kAppId, "", false},
+      {"an empty target id", "1", "", "", false},
+      {"this app opened before", "1", kAppId, "com.other.app," + kAppId, false},
+      {"another app opened before", "1", kAppId, "com.other.app", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::log::Capture lines;
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request& req) {
+      return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(404, "");
+    });
+    Promotion p;
+    p.active = c.active;
+    p.id = c.id;
+    std::string doc = document(p, server.url(""));
+    server.setHandler([&, doc](const LoopbackHttpServer::Request& req) {
+      return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(200, doc);
+    });
+
+    eng::World w;
+    auto store = std::make_unique<eng::MemoryStore>();
+    if (!c.storedClicks.empty()) store->setText(RemoteController::Key_App_Save, c.storedClicks);
+    w.services().set<eng::KeyValueStore>(std::move(store));
+    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+    eng::HttpRemoteSettingsConfig settings;
+    settings.url = server.url("/config");
+    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
+    eng::GameObject& b = w.createObject("LinkGameButton");
+    b.addComponent<eng::Button>();
+    w.createObject("Icon", &b).addComponent<eng::RawImage>();
+    b.setActive(false);
+    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!client.m_Load_Complete && std::chrono::steady_clock::now() < until) {
+      w.runFrame(1.0 / 60.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(client.m_Load_Complete) << "the icon is downloaded whatever the other values";
+    EXPECT_EQ(client.m_Link_Click, c.storedClicks);
+    for (int i = 0; i < 3; ++i) {
+      w.runFrame(1.0 / 60.0);
+      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+    }
+    EXPECT_EQ(b.activeSelf(), c.shows);
+  }
+}
+
+TEST_F(RemoteControllerTest, ACachedPromotionIsNeverShown) {
+  // An earlier run fetched an active promotion and left it in the cache; this run the server
+  // is down.
+  {
+    serve(Promotion{});
+    eng::HttpRemoteSettingsConfig settings;
+    settings.url = server.url("/config");
+    settings.cacheFile = dir / eng::kRemoteSettingsCacheFileName;
+    auto queue = std::make_shared<eng::MainThreadQueue>();
+    settings.completeOn = queue;
+    eng::HttpRemoteSettings earlier(settings);
+    bool done = false;
+    earlier.onFetchCompleted(
+        [&](const eng::ConfigResponse& r) { done = r.origin == eng::ConfigOrigin::Remote; });
+    earlier.fetchConfigs();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      queue->drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(done);
+  }
+  answer(reply(500, ""));
+  start();
+  ASSERT_TRUE(runUntil([&] { return logged(kCached); }));
+  EXPECT_TRUE(logged("Keys in the configuration: 5"));
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(remote->m_App_Id(), "") << "no field is set from a cached configuration";
+  EXPECT_FALSE(remote->m_isActive());
+  EXPECT_FALSE(remote->m_Load_Complete);
+  EXPECT_EQ(targets(), (std::vector<std::string>{"/config", "/config"})) << "no icon is fetched";
+}
+
+// Every failure on the way, of the settings or of the icon: no button, and the game goes on.
+TEST_F(RemoteControllerTest, AFailedFetchOrDownloadLeavesNoButton) {
+  struct Case {
+    const char* what;
+    Reply config;  // empty body: the good promotion
+    Reply icon;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"settings 404", reply(404, "{}"), reply(200, png(2, 2)), kDefaults},
+      {"settings 500", reply(500, ""), reply(200, png(2, 2)), kDefaults},
+      {"settings timeout", hang(), reply(200, png(2, 2)), kDefaults},
+      {"malformed settings", reply(200, R"({"in_active": "1")"), reply(200, png(2, 2)), kDefaults},
+      {"icon 404", reply(200, ""), reply(404, ""), "HTTP 404"},
+      {"icon 500", reply(200, ""), reply(500, "oops"), "HTTP 500"},
+      {"icon timeout", reply(200, ""), hang(), "timed out"},
+      {"oversized icon", reply(200, ""), reply(200, png(2, 2) + std::string(8000, 'x')), "larger than 4096"},
+      {"icon too many pixels", reply(200, ""), reply(200, png(3000, 1)), "larger than"},
+      {"icon not a picture", reply(200, ""), reply(200, "<html>hi</html>"), "not a PNG or JPEG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request& req) {
+      if (req.target == "/icon.png") return c.icon;
+      return c.config;
+    });
+    Promotion good;
+    if (c.config.body.empty() && c.config.status == 200 && !c.config.hang) {
+      std::string doc = document(good, server.url(""));
+      server.setHandler([&, doc](const LoopbackHttpServer::Request& req) {
+        return req.target == "/icon.png" ? c.icon : reply(200, doc);
+      });
+    }
+    eng::log::Capture lines;
+    eng::World w;
+    w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
+    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+    eng::HttpRemoteSettingsConfig settings;
+    settings.url = server.url("/config");
+    settings.timeoutSeconds = 0.3;
+    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+    eng::HttpImageDownloaderConfig icons;
+    icons.timeoutSeconds = 0.3;
+    icons.limits.maxBytes = 4096;
+    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(icons));
+    eng::GameObject& b = w.createObject("LinkGameButton");
+    b.addComponent<eng::Button>();
+    b.setActive(false);
+    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+
+    auto wrote = [&] {
+      for (const std::string& l : lines.lines())
+        if (l.find(c.logged) != std::string::npos && l.rfind("image download:", 0) != 0) return true;
+      return false;
+    };
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!wrote() && std::chrono::steady_clock::now() < until) {
+      w.runFrame(1.0 / 60.0);
+      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(wrote()) << "the client says what went wrong";
+    for (int i = 0; i < 30; ++i) {
+      w.runFrame(1.0 / 60.0);
+      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+    }
+    EXPECT_FALSE(b.activeSelf());
+    EXPECT_FALSE(client.m_Load_Complete);
+    EXPECT_EQ(client.m_Icon_Texture(), nullptr);
+  }
+}
+
+TEST_F(RemoteControllerTest, ATapOpensTheLinkOnceHidesTheButtonAndRemembersTheApp) {
+  serve(Promotion{});
+  start("com.other.app");
+  ASSERT_TRUE(runUntil([&] { return shown(); }));
+
+  // Another screen hides and brings back the button before the tap: it is wired again, and
+  // the tap still opens the link once.
+  button->setActive(false);
+  frame();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tap->onClick.listenerCount(), 1u);
+
+  ASSERT_TRUE(tap->press());
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(opener->opened(), std::vector<std::string>{kLink});
+  EXPECT_EQ(world.services().require<eng::KeyValueStore>().getText(RemoteController::Key_App_Save, ""),
+            "com.other.app," + kAppId);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_FALSE(shown()) << "an opened promotion is not offered again";
+  EXPECT_EQ(opener->requested().size(), 1u);
+}
+
+// Links that must never reach the desktop's handler, tapped as the player would.
+TEST_F(RemoteControllerTest, AnUnsafeLinkIsNeverOpenedAndTheLogSaysWhy) {
+  struct Case {
+    const char* what;
+    std::string link;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a local file", "file:///etc/passwd", "scheme 'file' is not http or https"},
+      {"shell characters", "https://store.example/a`reboot`", "character '`' is not allowed"},
+      {"a shell pipe", "https://store.example/a|sh", "character '|' is not allowed"},
+      {"another scheme", "javascript:alert(1)", "scheme 'javascript' is not http or https"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::log::Capture lines;
+    Promotion p;
+    p.link = c.link;
+    LoopbackHttpServer server([](auto&) { return reply(404, ""); });
+    std::string doc = document(p, server.url(""));
+    server.setHandler([doc](const LoopbackHttpServer::Request& req) {
+      return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(200, doc);
+    });
+    eng::World w;
+    w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
+    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+    auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
+    eng::RecordingUrlOpener& recorder = *recorderOwned;
+    w.services().set<eng::UrlOpener>(std::move(recorderOwned));
+    eng::HttpRemoteSettingsConfig settings;
+    settings.url = server.url("/config");
+    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
+    eng::GameObject& b = w.createObject("LinkGameButton");
+    auto& press = b.addComponent<eng::Button>();
+    b.setActive(false);
+    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!b.activeSelf() && std::chrono::steady_clock::now() < until) {
+      w.runFrame(1.0 / 60.0);
+      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(b.activeSelf());
+    ASSERT_TRUE(press.press());
+    EXPECT_EQ(recorder.requested(), std::vector<std::string>{c.link}) << "handed to the opener once";
+    EXPECT_TRUE(recorder.opened().empty());
+    EXPECT_TRUE(lines.contains("url opener: refused to open")) << "the refusal is logged";
+    EXPECT_TRUE(lines.contains(c.reason));
+    EXPECT_FALSE(b.activeSelf());
+  }
+}
+
+TEST_F(RemoteControllerTest, WithoutAServerUrlTheDefaultsAreUsedAndNothingIsFetched) {
+  eng::World w;
+  w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
+  w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+  game::plugRemoteController(w);  // no settings: an empty remote_settings_url
+  ASSERT_NE(w.services().get<eng::RemoteSettingsService>(), nullptr);
+  ASSERT_NE(w.services().get<eng::ImageDownloader>(), nullptr);
+  w.createObject("RemoteController").addComponent<RemoteController>();
+  for (int i = 0; i < 3; ++i) w.runFrame(1.0 / 60.0);
+  EXPECT_TRUE(capture.contains(kDefaults));
+  EXPECT_TRUE(capture.contains("Keys in the configuration: 0"));
+}
+
+// ---- the whole game ----
+
+TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotion) {
+  eng::log::setQuiet(true);
+  LoopbackHttpServer server([](auto&) { return reply(404, ""); });
+  std::string doc = document(Promotion{}, server.url(""));
+  server.setHandler([doc](const LoopbackHttpServer::Request& req) {
+    return req.target == "/icon.png" ? reply(200, png(16, 16)) : reply(200, doc);
+  });
+  test_support::TempFolder dir;
+  std::ostringstream out, err;
+  auto parsed = game_app::parseCommandLine(
+      {"--headless", "--seed", "1", "--data-dir", dir.path().string(), "--setting",
+       "remote_settings_url=" + server.url("/config"), "--setting", "remote_settings_timeout_seconds=2"},
+      out, err);
+  ASSERT_TRUE(parsed.options) << err.str();
+  game_app::GameApp app(*parsed.options, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  eng::GameObject* button = app.world().find("UI/Main_Canvas/Top_Bar/LinkGameButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->activeSelf());
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!button->activeSelf() && std::chrono::steady_clock::now() < until) {
+    app.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(button->activeSelf()) << "the game manager offered the button and the client showed it";
+  auto* icon = button->getComponentInChildren<eng::RawImage>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->texture, nullptr);
+  EXPECT_EQ(icon->texture->width, 16);
+  EXPECT_TRUE(std::filesystem::exists(dir / eng::kRemoteSettingsCacheFileName));
+
+  // The tap, with a recorder in place of the desktop's handler.
+  auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
+  eng::RecordingUrlOpener& recorder = *recorderOwned;
+  app.world().services().set<eng::UrlOpener>(std::move(recorderOwned));
+  ASSERT_TRUE(button->getComponent<eng::Button>()->press());
+  for (int i = 0; i < 5; ++i) app.step();
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_EQ(recorder.opened(), std::vector<std::string>{kLink});
+  EXPECT_EQ(app.world().services().require<eng::KeyValueStore>().getText("App_Link_Click", ""), kAppId);
+  eng::log::setQuiet(false);
+}
+
+}  // namespace
