@@ -482,6 +482,21 @@ TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotio
   EXPECT_EQ(icon->texture->width, 16);
   EXPECT_TRUE(std::filesystem::exists(dir / eng::kRemoteSettingsCacheFileName));
 
+  // Back from a mini-game: the main scene is built again with a hidden button of its own, and
+  // the one client (its copy removed) shows that one without fetching again.
+  RemoteController* client = RemoteController::Instance();
+  app.world().loadSceneNow(0);
+  for (int i = 0; i < 3; ++i) app.step();
+  EXPECT_EQ(RemoteController::Instance(), client);
+  int clients = 0;
+  for (eng::ObjectId id : app.world().roots())
+    if (app.world().object(id)->name == "RemoteController") ++clients;
+  EXPECT_EQ(clients, 1);
+  button = app.world().find("UI/Main_Canvas/Top_Bar/LinkGameButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_EQ(server.requests().size(), 2u) << "one fetch and one icon for the whole run";
+
   // The tap, with a recorder in place of the desktop's handler.
   auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
   eng::RecordingUrlOpener& recorder = *recorderOwned;
