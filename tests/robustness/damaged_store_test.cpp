@@ -5,6 +5,7 @@
 // toppings; the mini-games for their keys), saves as usual afterwards, and a value that was
 // replaced by its default is named in a warning.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
@@ -92,6 +93,9 @@ struct BadValue {
   std::string what;
   StoreValue value;
   bool otherKind;  // of another kind than the key's, so the game must use its default
+  // Written straight into the save's table with this type word, as an edited file would hold
+  // it ("int" holding a text): the row does not match its type.
+  const char* rowType = nullptr;
 };
 
 const std::string kMegabyte(size_t(1) << 20, '7');
@@ -132,6 +136,17 @@ std::vector<BadValue> badValuesFor(const KeyCase& k) {
       break;
   }
   if (k.cutShort) v.push_back({"cut short", std::string(k.cutShort), false});
+  switch (k.kind) {
+    case Kind::Int:
+      v.push_back({"int row holding text", std::string("abc"), false, "int"});
+      break;
+    case Kind::Real:
+      v.push_back({"real row holding text", std::string("abc"), false, "real"});
+      break;
+    case Kind::Text:
+      v.push_back({"text row holding an int", 5, false, "text"});
+      break;
+  }
   return v;
 }
 
@@ -280,6 +295,29 @@ void put(eng::World& world, std::string_view key, const StoreValue& value) {
     game::storeSetText(world, key, std::get<std::string>(value));
 }
 
+// The row as an edited file would hold it, through a connection of its own.
+void putRow(const std::filesystem::path& dataDir, std::string_view key, const char* type,
+            const StoreValue& value) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir / "save.db").c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 2000);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO store(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                               &st, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, type, -1, SQLITE_STATIC);
+  if (auto* i = std::get_if<int>(&value))
+    sqlite3_bind_int(st, 3, *i);
+  else if (auto* d = std::get_if<double>(&value))
+    sqlite3_bind_double(st, 3, *d);
+  else
+    sqlite3_bind_text(st, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
 bool holds(const eng::KeyValueStore& store, std::string_view key, const StoreValue& value) {
   if (auto* i = std::get_if<int>(&value)) return store.getInt(key, *i + 1) == *i;
   if (auto* d = std::get_if<double>(&value)) return store.getReal(key, *d + 1) == *d;
@@ -335,13 +373,19 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
     for (const BadValue& bad : badValuesFor(k)) {
       SCOPED_TRACE(std::string(k.key) + " holding " + bad.what);
       eng::log::Capture log;
-      put(w, k.key, bad.value);
+      if (bad.rowType)
+        putRow(data.path(), k.key, bad.rowType, bad.value);
+      else
+        put(w, k.key, bad.value);
       if (k.plays == Plays::RatingPopup && k.key != std::string_view("Rate_Number_Now"))
         game::storeSetInt(w, "Rate_Number_Now", 1);
-      // The main scene again: its start-up reads the damaged value .
-      ASSERT_EQ(play(app, "load-scene Main\nframes 2\n"), "");
+      // The main scene again: its start-up reads the damaged value.
+      ASSERT_EQ(play(app, "load-scene Main\nframes 1\n"), "");
       ASSERT_EQ(playFor(app, k.plays), "") << out.str() << err.str();
-      ASSERT_EQ(play(app, "load-scene Main\nframes 2\n"), "");
+      // The mini-games end in their own scene; home again, as their home buttons do.
+      if (w.activeSceneIndex() != 0) {
+        ASSERT_EQ(play(app, "load-scene Main\nframes 2\n"), "");
+      }
 
       // Saving goes on as usual: the balance and a new value of the key.
       game::GameMng* g = game::GameMng::Instance();
@@ -355,6 +399,11 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
 
       if (const char* line = replacedLine(k, bad)) {
         EXPECT_TRUE(log.contains(line)) << "no line holds: " << line;
+      }
+      if (bad.rowType && k.read) {
+        EXPECT_TRUE(
+            log.contains("the save's \"" + std::string(k.key) + "\" is stored as \"" + bad.rowType + "\""))
+            << "no line says the row does not match its type";
       }
       if (bad.otherKind && k.read) {
         EXPECT_TRUE(log.contains("the saved \"" + std::string(k.key) + "\" is not"))
