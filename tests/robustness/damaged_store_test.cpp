@@ -53,6 +53,10 @@ struct KeyCase {
   Plays plays;
   const char* cutShort;  // a good value of the key with its end cut off
   bool read = true;      // something in the game reads it
+  // Written with each damaged value so that the game gets to use it: the slimes a DIY text
+  // describes, or a rating popup one return away.
+  const char* alongKey = nullptr;
+  int alongValue = 0;
 };
 
 const KeyCase kKeys[] = {
@@ -67,10 +71,11 @@ const KeyCase kKeys[] = {
     {"Time_Spin", Kind::Text, Plays::Squish, "10:30:00|22:1"},
     {"Rate_Complete", Kind::Int, Plays::Squish, nullptr},
     {"Rate_Number_Now", Kind::Int, Plays::RatingPopup, nullptr},
-    {"Rate_Number_Total", Kind::Int, Plays::RatingPopup, nullptr},
-    {"DIY_Slime_Save", Kind::Text, Plays::Squish, "Blob%Gl"},
-    {"DIY_Slime_Color_Save", Kind::Text, Plays::Squish, "1,0.5,0,%0,0"},
-    {"DIY_Slime_Topping_And_Color", Kind::Text, Plays::Squish, ";heart:1&0&0|0&1"},
+    {"Rate_Number_Total", Kind::Int, Plays::RatingPopup, nullptr, true, "Rate_Number_Now", 1},
+    {"DIY_Slime_Save", Kind::Text, Plays::Squish, "Blob%Gl", true, "Key_Slime_Created", 2},
+    {"DIY_Slime_Color_Save", Kind::Text, Plays::Squish, "1,0.5,0,%0,0", true, "Key_Slime_Created", 2},
+    {"DIY_Slime_Topping_And_Color", Kind::Text, Plays::Squish, ";heart:1&0&0|0&1", true, "Key_Slime_Created",
+     2},
     {"Slime_Create", Kind::Int, Plays::Squish, nullptr},
     {"Slime_Unlock", Kind::Int, Plays::Squish, nullptr},
     {"Time_Play", Kind::Real, Plays::Squish, nullptr},
@@ -237,7 +242,7 @@ std::string playFor(game_app::GameApp& app, Plays plays) {
     case Plays::Squish:
       return squish(app);
     case Plays::RatingPopup: {
-      // Seeded one return away from the popup.
+      // The popup shows after the return home when the stored count has run out.
       if (std::string e = squish(app); !e.empty()) return e;
       if (active(app.world(), "UI/Main_Canvas/Rate/Panel"))
         return play(app, "tap UI/Main_Canvas/Rate/Panel/CancelButton\nframes 2\n");
@@ -377,8 +382,7 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
         putRow(data.path(), k.key, bad.rowType, bad.value);
       else
         put(w, k.key, bad.value);
-      if (k.plays == Plays::RatingPopup && k.key != std::string_view("Rate_Number_Now"))
-        game::storeSetInt(w, "Rate_Number_Now", 1);
+      if (k.alongKey) game::storeSetInt(w, k.alongKey, k.alongValue);
       // The main scene again: its start-up reads the damaged value.
       ASSERT_EQ(play(app, "load-scene Main\nframes 1\n"), "");
       ASSERT_EQ(playFor(app, k.plays), "") << out.str() << err.str();
