@@ -397,7 +397,7 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
       ASSERT_NE(g->m_gameDataMng.get(), nullptr);
       g->m_gameDataMng->Func_Add_Coin_Or_Gem(true, 3);
       coins = g->m_gameDataMng->m_Number_Coin;
-      EXPECT_EQ(store->getInt("Key_Coin", coins + 1), coins);
+      EXPECT_EQ(store->getInt("Key_Coin", coins ^ 1), coins);
       put(w, k.key, later);
       EXPECT_TRUE(holds(*store, k.key, later));
 
@@ -419,7 +419,7 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
   eng::SqliteStore reopened(data.path());
   EXPECT_TRUE(holds(reopened, k.key, later));
   if (k.key != std::string_view("Key_Coin")) {
-    EXPECT_EQ(reopened.getInt("Key_Coin", coins + 1), coins);
+    EXPECT_EQ(reopened.getInt("Key_Coin", coins ^ 1), coins);
   }
 }
 
