@@ -18,6 +18,12 @@ void GameDataMng::Func_Init() {
   m_Number_Coin = storeGetInt(w, Key_Coin, 0);
   m_Number_Gem = storeGetInt(w, Key_Gem, 0);
   m_number_Createed = storeGetInt(w, Key_Slime_Created, 0);
+  if (m_number_Createed < 0) {
+    // A count below 0 would name the next picture "-1.jpg" and list no slime at all.
+    eng::log::warning("data store: the saved \"Key_Slime_Created\" is " + std::to_string(m_number_Createed) +
+                      ", below 0; using 0");
+    m_number_Createed = 0;
+  }
   if (gameMng)
     gameMng->m_Is_Varate = storeGetInt(w, Key_Varate, 1) == 1;
   else
@@ -77,10 +83,7 @@ void GameDataMng::Func_Init() {
 void GameDataMng::Func_Add_Coin_Or_Gem(bool isGold, int numberAdd) {
   int& balance = isGold ? m_Number_Coin : m_Number_Gem;
   // Saturate rather than wrap: a balance never jumps from huge to negative.
-  long long sum = static_cast<long long>(balance) + numberAdd;
-  if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
-  balance = static_cast<int>(sum);
+  balance = addSaturating(balance, numberAdd);
 
   GameMng* gameMng = GameMng::Instance();
   if (gameMng && gameMng->m_gameEvent) {

@@ -84,7 +84,7 @@ void GameMng::restoreSpinTime() {
   }
   // Only the spin wheel writes this key, always in the right form; anything else is a damaged
   // save. Treat it as "a spin is available" rather than keep the player waiting forever.
-  eng::log::warning("start-up: \"Time_Spin\" holds '" + text +
+  eng::log::warning("start-up: \"Time_Spin\" holds '" + storeTextForLog(text) +
                     "', which is not hour:minute:second|day:month:year; the spin is available now");
   m_Time_NextSpin = eng::LocalDateTime::earliest();
 }

@@ -8,6 +8,7 @@
 
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
+#include "core/store_access.h"
 #include "platform/log/log.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/ui/ui.h"
@@ -86,13 +87,13 @@ void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite, int numbe
   if (isGold) {
     numberGoldAdd = numberAdd;
     numberGemAdd = 0;
-    numberAddEndGold = numberAdd + (data ? data->m_Number_Coin : 0);
+    numberAddEndGold = addSaturating(data ? data->m_Number_Coin : 0, numberAdd);
     numberAddEndGem = 0;
   } else {
     numberGoldAdd = 0;
     numberGemAdd = numberAdd;
     numberAddEndGold = 0;
-    numberAddEndGem = numberAdd + (data ? data->m_Number_Gem : 0);
+    numberAddEndGem = addSaturating(data ? data->m_Number_Gem : 0, numberAdd);
   }
   m_CanPlayEffect = false;
   m_list_MoveStart.clear();
@@ -206,11 +207,11 @@ void Effect_CoinAndGem::credit() {
   // From the balance now, not the one at the start of the burst: coins that floated in while
   // the burst ran are kept.
   if (numberGoldAdd != 0) {
-    int total = data->m_Number_Coin + numberGoldAdd;
+    int total = addSaturating(data->m_Number_Coin, numberGoldAdd);
     mng->m_gameEvent->Event_CoinChange.invoke(total);
     if (eng::Text* label = m_Text_Coin.get()) label->text = std::to_string(total);
   } else if (numberGemAdd != 0) {
-    int total = data->m_Number_Gem + numberGemAdd;
+    int total = addSaturating(data->m_Number_Gem, numberGemAdd);
     mng->m_gameEvent->Event_GemChange.invoke(total);
     if (eng::Text* label = m_Text_Gem.get()) label->text = std::to_string(total);
   }

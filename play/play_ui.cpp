@@ -209,7 +209,7 @@ void PlayUI::Func_Click_Button_Back() {
   if (MeshDeformerInput* input = g->_deformerInput.get()) input->m_Number_Coin_Reward = 0;
   g->m_isGemVideoShow = false;
   g->m_isGoldVideoShow = false;
-  g->m_Number_Next_Rate -= 1;
+  g->m_Number_Next_Rate = addSaturating(g->m_Number_Next_Rate, -1);
   storeSetInt(world(), GameMng::Key_Rate_Now, g->m_Number_Next_Rate);
   if (SlimeSellect* slime = g->m_slimeSellect.get()) slime->gameObject().setActive(false);
   if (UIMng* ui = g->m_uiMng.get()) ui->Func_Show_MainMenu();

@@ -19,11 +19,6 @@ namespace game {
 
 namespace {
 
-double storeGetReal(eng::World& world, std::string_view key, double fallback) {
-  auto* s = world.services().get<eng::KeyValueStore>();
-  return s ? s->getReal(key, fallback) : fallback;
-}
-
 eng::Button* claimButton(eng::GameObject* row) {
   eng::GameObject* b = row ? row->child(3) : nullptr;
   return b ? b->getComponent<eng::Button>() : nullptr;
@@ -34,7 +29,7 @@ eng::Button* claimButton(eng::GameObject* row) {
 void ArchivementUI::Func_Init() {
   m_number_Create = storeGetInt(world(), Key_Slime_Create, 0);
   m_Number_Unlock = storeGetInt(world(), Key_Number_Unlock, 0);
-  m_TimePlay = storeGetReal(world(), Key_Time_Play, 0);
+  m_TimePlay = storedPlayTime(world());
 }
 
 bool ArchivementUI::isClaimable(const AchivementType& type) const {
@@ -124,9 +119,9 @@ void ArchivementUI::Func_Save_Data_Achivement(const std::string& str, int number
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   if (g && g->m_gameEvent && data) {
     if (rewardType == RewardType::Gem)
-      g->m_gameEvent->Event_GemChange.invoke(data->m_Number_Gem + numberReward);
+      g->m_gameEvent->Event_GemChange.invoke(addSaturating(data->m_Number_Gem, numberReward));
     else
-      g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin + numberReward);
+      g->m_gameEvent->Event_CoinChange.invoke(addSaturating(data->m_Number_Coin, numberReward));
   } else {
     // Recording the claim without paying would lose the reward for good: leave it open.
     eng::log::warning("ArchivementUI: no data store; goal " + str + " stays unclaimed");
@@ -142,6 +137,13 @@ void plugArchivementUI(eng::World& world) {
   progressionSeam(world).achivement_Add_Unlock = [&world](GameMng&) { addSlimeUnlocked(world); };
 }
 
+double storedPlayTime(eng::World& world) {
+  const double seconds = storeGetReal(world, ArchivementUI::Key_Time_Play, 0);
+  if (seconds >= 0) return seconds;
+  eng::log::warning("the saved \"Time_Play\" is below 0; using 0");
+  return 0;
+}
+
 ArchivementUI* archivementUI() {
   GameMng* g = GameMng::Instance();
   return g ? g->m_achivement.get() : nullptr;
@@ -151,7 +153,7 @@ namespace {
 
 void raise(eng::World& world, std::string_view key, int ArchivementUI::*field) {
   ArchivementUI* a = archivementUI();
-  int next = a ? ++(a->*field) : storeGetInt(world, key, 0) + 1;
+  int next = a ? (a->*field = addSaturating(a->*field, 1)) : addSaturating(storeGetInt(world, key, 0), 1);
   storeSetInt(world, key, next);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
+#include "core/store_access.h"
 #include "core/ui_mng_seam.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -56,7 +57,7 @@ void CurrencyShopUI::Func_Change_Coin(int numberCoin, int numberGem) {
   if (data->m_Number_Gem < numberGem) return;  // too few gems: ignored
   // Read both balances first: the coin handlers run before the gems change.
   const int gems = data->m_Number_Gem;
-  g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin + numberCoin);
+  g->m_gameEvent->Event_CoinChange.invoke(addSaturating(data->m_Number_Coin, numberCoin));
   g->m_gameEvent->Event_GemChange.invoke(gems - numberGem);
 }
 
@@ -71,9 +72,9 @@ void CurrencyShopUI::watchDaily(bool gems) {
     GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
     if (!data || !g->m_gameEvent) return;
     if (gems)
-      g->m_gameEvent->Event_GemChange.invoke(data->m_Number_Gem + kAdsGem);
+      g->m_gameEvent->Event_GemChange.invoke(addSaturating(data->m_Number_Gem, kAdsGem));
     else
-      g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin + kAdsCoin);
+      g->m_gameEvent->Event_CoinChange.invoke(addSaturating(data->m_Number_Coin, kAdsCoin));
   });
 }
 

@@ -1,8 +1,8 @@
 #include "progression/play_time.h"
 
 #include "core/game_mng.h"
+#include "core/store_access.h"
 #include "core/ui_mng.h"
-#include "platform/store/key_value_store.h"
 #include "progression/archivement_ui.h"
 
 namespace game {
@@ -25,8 +25,7 @@ void playTimeScreenShown(eng::World& world, bool shown) {
 }
 
 void PlayTimeCounter::start() {
-  if (auto* s = world().services().get<eng::KeyValueStore>())
-    m_total = s->getReal(ArchivementUI::Key_Time_Play, 0);
+  m_total = storedPlayTime(world());
 }
 
 bool PlayTimeCounter::playScreenUp() {
@@ -60,7 +59,7 @@ void PlayTimeCounter::write() {
   ArchivementUI* a = archivementUI();
   const double value = a ? a->m_TimePlay : m_total;
   if (a) m_total = value;
-  if (auto* s = world().services().get<eng::KeyValueStore>()) s->setReal(ArchivementUI::Key_Time_Play, value);
+  storeSetReal(world(), ArchivementUI::Key_Time_Play, value);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void addShopUnlockCount(eng::World& world) {
     seam.achivement_Add_Unlock(*g);
     return;
   }
-  storeSetInt(world, Key_Slime_Unlock_Count, storeGetInt(world, Key_Slime_Unlock_Count, 0) + 1);
+  storeSetInt(world, Key_Slime_Unlock_Count, addSaturating(storeGetInt(world, Key_Slime_Unlock_Count, 0), 1));
 }
 
 }  // namespace game

@@ -65,7 +65,8 @@ void Spin::onEnable() {
     next = parseSpinTime(text);
     // Only a collect writes the key, always in this form: anything else is a damaged save,
     // and a damaged save must not lock the wheel for good.
-    if (!next) eng::log::warning("Spin: \"Time_Spin\" holds '" + text + "'; the spin is available");
+    if (!next)
+      eng::log::warning("Spin: \"Time_Spin\" holds '" + storeTextForLog(text) + "'; the spin is available");
   }
   if (next && now() < *next) {
     m_DateTime_NextSpin = *next;

@@ -1,5 +1,7 @@
 #include "saved/diy_sime_ui.h"
 
+#include <filesystem>
+
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
 #include "core/game_mng_seam.h"
@@ -71,12 +73,29 @@ void DiySimeUI::loadRecords() {
   m_list_Slime_Save.clear();
   GameMng* g = GameMng::Instance();
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
-  const int created =
-      data ? data->m_number_Createed : storeGetInt(world(), GameDataMng::Key_Slime_Created, 0);
+  int created = data ? data->m_number_Createed : storeGetInt(world(), GameDataMng::Key_Slime_Created, 0);
+  const std::string names = storeGetText(world(), Key_DIY_Slime_Save);
+  const std::string colors = storeGetText(world(), Key_DIY_Slime_Color_Save);
+  const std::string toppings = storeGetText(world(), Key_DIY_Slime_Topping_And_Color);
 
-  DiyLoadResult loaded = parseDiyStoredForm(storeGetText(world(), Key_DIY_Slime_Save),
-                                            storeGetText(world(), Key_DIY_Slime_Color_Save),
-                                            storeGetText(world(), Key_DIY_Slime_Topping_And_Color), created);
+  // A count past every stored element is kept only as far as pictures stand for it: a damaged
+  // count (a billion) must not list a billion blank slimes.
+  const size_t stored = diyStoredSlimeCount(names, colors, toppings);
+  if (created > 0 && size_t(created) > stored) {
+    int kept = int(stored);
+    while (kept < created && std::filesystem::exists(Func_Picture_Path(world(), std::to_string(kept))))
+      ++kept;
+    if (kept < created) {
+      eng::log::warning("DIY slimes: the creation count " + std::to_string(created) + " is past the " +
+                        std::to_string(stored) + " stored slimes and their pictures; using " +
+                        std::to_string(kept));
+      created = kept;
+      if (data) data->m_number_Createed = kept;
+      storeSetInt(world(), GameDataMng::Key_Slime_Created, kept);
+    }
+  }
+
+  DiyLoadResult loaded = parseDiyStoredForm(names, colors, toppings, created);
   for (const std::string& problem : loaded.problems) eng::log::warning("DIY slimes: " + problem);
 
   for (size_t i = 0; i < loaded.records.size(); ++i) {

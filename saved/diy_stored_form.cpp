@@ -1,8 +1,10 @@
 #include "saved/diy_stored_form.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "core/store_access.h"
 #include "core/text_util.h"
 
 namespace game {
@@ -45,7 +47,7 @@ std::optional<eng::Color> readTriple(const std::vector<std::string_view>& fields
 }
 
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + storeTextForLog(text) + "\"";
 }
 
 }  // namespace
@@ -101,6 +103,13 @@ std::string diyColorsText(const std::vector<eng::Color>& colors) {
     if (i + 1 < colors.size()) out += ",%";
   }
   return out;
+}
+
+size_t diyStoredSlimeCount(std::string_view names, std::string_view colors, std::string_view toppings) {
+  const size_t nameCount = names.empty() ? 0 : size_t(std::count(names.begin(), names.end(), '%')) + 1;
+  const size_t colorCount = colors.empty() ? 0 : size_t(std::count(colors.begin(), colors.end(), '%')) + 1;
+  const size_t entryCount = size_t(std::count(toppings.begin(), toppings.end(), ';'));
+  return std::max({nameCount, colorCount, entryCount});
 }
 
 DiyLoadResult parseDiyStoredForm(std::string_view names, std::string_view colors, std::string_view toppings,

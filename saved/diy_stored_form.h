@@ -64,6 +64,11 @@ struct DiyLoadResult {
   std::vector<std::string> problems;  // one line per damaged element that was repaired
 };
 
+// The most slimes any of the three texts has an element for (names, colours, or decoration
+// entries counted by their ";"). A creation count past it, with no picture file either, is a
+// damaged count rather than slimes.
+size_t diyStoredSlimeCount(std::string_view names, std::string_view colors, std::string_view toppings);
+
 // Reads the three texts back for `createdCount` slimes (see the top of this file for what a
 // damaged value gives).
 DiyLoadResult parseDiyStoredForm(std::string_view names, std::string_view colors, std::string_view toppings,

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/store_access.h"
 #include "platform/audio/audio_source.h"
-#include "platform/store/key_value_store.h"
 
 namespace game::ColorMatch {
 
 void GameStart::LoadVolume() {
-  auto* store = world().services().get<eng::KeyValueStore>();
-  float v = store ? float(store->getReal("Vol", 1)) : 1.0f;
+  float v = float(storeGetReal(world(), "Vol", 1));
   if (volumeSlider) volumeSlider->setValue(v);
   eng::AudioListener::setVolume(world(), v);
 }

@@ -187,7 +187,7 @@ eng::Task gameManager::loseMenuLater() {
   // The integer part of score x 0.4, without a floating-point product.
   int earned = score * 2 / 5;
   say(coin, std::to_string(earned));
-  credit += earned;
+  credit = addSaturating(credit, earned);
   storeSetInt(world(), "credit", credit);
   if (storeGetInt(world(), "bscore", 0) < score) storeSetInt(world(), "bscore", score);
   say(bscr, "best : " + std::to_string(storeGetInt(world(), "bscore", 0)));

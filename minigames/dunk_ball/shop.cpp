@@ -18,6 +18,16 @@ void say(const eng::Handle<eng::Text>& t, const std::string& s) {
 std::string watchKey(int number) {
   return "watch" + std::to_string(number);
 }
+// The watch presses still needed for a ball as stored, 0 before the first. A count that is not
+// one of 1 .. numberAds (a damaged save) would never count down to the ball: it starts over.
+int watchesLeft(eng::World& world, const DunkBall::ball& shown) {
+  const std::string key = watchKey(shown.number);
+  const int left = storeGetInt(world, key, 0);
+  if (left >= 0 && left <= shown.numberAds) return left;
+  eng::log::warning("dunk ball: the saved \"" + key + "\" holds " + std::to_string(left) +
+                    ", not a count of 0 to " + std::to_string(shown.numberAds) + "; starting over");
+  return 0;
+}
 }  // namespace
 
 void shop::start() {
@@ -117,7 +127,7 @@ void shop::showState(DunkBall::ball& shown) {
     show(watchb, true);
     show(buy, false);
     show(play, false);
-    int left = storeGetInt(world(), watchKey(shown.number), 0);
+    int left = watchesLeft(world(), shown);
     say(adst, "X " + std::to_string(left != 0 ? left : shown.numberAds));
     say(price, "");
   } else {
@@ -152,7 +162,7 @@ void shop::watch() {
   if (!shown) return;
   const int k = shown->number;
   const std::string key = watchKey(k);
-  int left = storeGetInt(world(), key, 0);
+  int left = watchesLeft(world(), *shown);
   storeSetInt(world(), key, left != 0 ? left - 1 : shown->numberAds - 1);
   left = storeGetInt(world(), key, 0);
   if (left != 0) {

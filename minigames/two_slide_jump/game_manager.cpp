@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/store_access.h"
 #include "minigames/two_slide_jump/ingame_ui.h"
 #include "minigames/two_slide_jump/player.h"
 #include "minigames/two_slide_jump/player_input.h"
 #include "minigames/two_slide_jump/utilities.h"
-#include "platform/store/key_value_store.h"
 
 namespace game::TwoSlideJump {
 
@@ -48,8 +48,7 @@ void GameManager::start() {
     }
   }
   // The game's volume is the menu's; a player who never opened the menu hears full volume.
-  auto* store = w.services().get<eng::KeyValueStore>();
-  eng::AudioListener::setVolume(w, store ? float(store->getReal("Vol", 1)) : 1.0f);
+  eng::AudioListener::setVolume(w, float(storeGetReal(w, "Vol", 1)));
 
   obstacleOffsetX = startOffset;
   for (const eng::Ref& t : obstacleTemplates) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/store_access.h"
-#include "platform/store/key_value_store.h"
 
 namespace game::TwoSlideJump {
 
@@ -11,8 +10,7 @@ void MainMenu::start() {
   bestScore = storeGetInt(world(), "Best", 0);
   if (bestScoreInfo) bestScoreInfo->text = bestScore > 0 ? "BEST SCORE\n" + std::to_string(bestScore) : "";
   if (eng::GameObject* img = loadingImage.get()) img->setActive(false);
-  auto* store = world().services().get<eng::KeyValueStore>();
-  float vol = store && store->hasKey("Vol") ? float(store->getReal("Vol", 1)) : 1.0f;
+  float vol = float(storeGetReal(world(), "Vol", 1));
   if (volumeSlider) {
     volumeSlider->setValue(vol);
     eng::AudioListener::setVolume(world(), volumeSlider->value());
@@ -29,8 +27,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::storeVolume() {
-  if (auto* store = world().services().get<eng::KeyValueStore>(); store && volumeSlider)
-    store->setReal("Vol", volumeSlider->value());
+  if (volumeSlider) storeSetReal(world(), "Vol", volumeSlider->value());
 }
 
 void MainMenu::play() {

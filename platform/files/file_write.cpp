@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,9 @@
 namespace eng {
 
 namespace {
+
+// The error a WriteFault injects, 0 when none is alive.
+std::atomic<int> injectedError{0};
 
 std::string systemMessage(int error) {
   return std::generic_category().message(error);
@@ -47,7 +51,8 @@ std::string writeFileReplacing(const std::filesystem::path& path, std::span<cons
   temp += ".part";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return systemMessage(errno);
-  int error = writeAll(fd, bytes);
+  int error = injectedError.load(std::memory_order_relaxed);
+  if (error == 0) error = writeAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -55,6 +60,14 @@ std::string writeFileReplacing(const std::filesystem::path& path, std::span<cons
     return systemMessage(error);
   }
   return {};
+}
+
+WriteFault::WriteFault(int error) {
+  injectedError.store(error, std::memory_order_relaxed);
+}
+
+WriteFault::~WriteFault() {
+  injectedError.store(0, std::memory_order_relaxed);
 }
 
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why) {

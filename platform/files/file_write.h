@@ -1,5 +1,6 @@
 #pragma once
 // Writing a whole file at once, replacing any file of that name.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -12,6 +13,18 @@ namespace eng {
 // half-written file under the final name. Returns "" on success, otherwise the reason (the
 // system's message), and logs nothing: the caller decides what to tell.
 std::string writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// For tests: while a WriteFault is alive, every writeFileReplacing fails with `error` (ENOSPC,
+// the full disk, by default) where the bytes go into the temporary file, as a full disk fails
+// it; the temporary file is removed and the file under the final name is left as it was.
+// Faults do not nest; the last one made wins until it goes.
+class WriteFault {
+ public:
+  explicit WriteFault(int error = ENOSPC);
+  ~WriteFault();
+  WriteFault(const WriteFault&) = delete;
+  WriteFault& operator=(const WriteFault&) = delete;
+};
 
 // Reads a whole file. False with the reason in `why` when it cannot be opened or read.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr);

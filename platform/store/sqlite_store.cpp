@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -205,6 +206,7 @@ struct SqliteStore::Impl {
   bool lastWriteStored = true;
   Statement get, put, remove, removeAll, all;
   std::unique_ptr<WalCheckpointer> checkpointer;
+  mutable std::set<std::string, std::less<>> unreadableKeys;  // already reported
 
   enum class Outcome { Ready, Damaged, Unwritable };
   struct Attempt {
@@ -416,9 +418,22 @@ struct SqliteStore::Impl {
     Use u(get);
     bindText(*u, 1, key);
     int rc = sqlite3_step(*u);
-    if (rc == SQLITE_ROW) return decodeValue(*u, 0, 1);
+    if (rc == SQLITE_ROW) {
+      std::optional<StoreValue> v = decodeValue(*u, 0, 1);
+      if (!v) unreadableRow(key, columnText(*u, 0), sqlite3_column_type(*u, 1));
+      return v;
+    }
     if (rc != SQLITE_DONE) readFailed(key, rc);
     return std::nullopt;
+  }
+
+  // A row whose value does not match its type (an edited file): the caller gets its default.
+  // Said once per key, since some keys are looked at every frame.
+  void unreadableRow(std::string_view key, std::string_view type, int kind) const {
+    if (!unreadableKeys.insert(std::string(key)).second) return;
+    static const char* kKinds[] = {"?", "an integer", "a real", "a text", "a blob", "nothing"};
+    log::warning("the save's \"" + std::string(key) + "\" is stored as \"" + std::string(type) +
+                 "\" but holds " + kKinds[kind >= 1 && kind <= 5 ? kind : 0] + "; it reads as missing");
   }
 
   // The caller gets its default; the line makes a wrong balance on screen explainable.
