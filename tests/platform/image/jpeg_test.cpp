@@ -129,8 +129,8 @@ TEST(Jpeg, DamagedImagesAreRefused) {
     EXPECT_FALSE(why.empty()) << c.what;
   }
   std::string why;
-  EXPECT_FALSE(eng::decodeJpeg(withSize(65535, 65535), "x", &why));
-  EXPECT_EQ(why, "the JPEG image is too large: 65535 x 65535");
+  EXPECT_FALSE(eng::decodeJpeg(withSize(65000, 65000), "x", &why));
+  EXPECT_EQ(why, "the JPEG image is too large: 65000 x 65000");
 }
 
 TEST(Jpeg, FilesAreReadWithOneLogLineWhenTheyCannotBe) {
