@@ -27,8 +27,9 @@ else
 fi
 mkdir -p "$build/logs" "$build/artifacts"
 
-# An undefined-behaviour report stops the input like a crash does.
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+# An undefined-behaviour report stops the input like a crash does, whatever options the caller
+# set (scripts/test.sh sets its own; the last occurrence of an option wins).
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}:halt_on_error=1"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
 run_one() {
