@@ -3,8 +3,10 @@
 # it installs only the packages that are missing.
 set -euo pipefail
 
+# libclang-rt-14-dev holds clang's libFuzzer and sanitizer runtimes (the fuzz build); clang only
+# recommends it, and recommends are not installed here.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libbox2d-dev
   libturbojpeg0-dev libjpeg62-turbo-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev

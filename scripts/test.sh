@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. One build serves both checks CI needs: warnings are
-# errors and the whole suite runs under the address + undefined sanitizers.
+# errors and the whole suite runs under the address + undefined sanitizers. A short fuzz run
+# of every stored- and downloaded-text parser follows (scripts/fuzz.sh).
 #   SLIME_TEST_PRESET=ci     the plain optimised build instead (faster to run locally)
 #   SLIME_TEST_PRESET=tsan   the thread sanitizer build (the threaded services)
 set -euo pipefail
@@ -15,3 +16,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTION
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$jobs"
 ctest --preset "$preset" -j"$jobs" --timeout 600
+
+# Then every fuzz target for 20 s, as many at once as there are cores; a crash fails CI.
+#   SLIME_FUZZ_SECONDS=0    skips this step (SLIME_FUZZ_SECONDS=60 fuzzes longer)
+fuzz_seconds=${SLIME_FUZZ_SECONDS:-20}
+if ((fuzz_seconds > 0)); then
+  scripts/fuzz.sh "$fuzz_seconds"
+fi

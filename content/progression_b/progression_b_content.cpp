@@ -2,7 +2,6 @@
 #include "content/home/ui_build.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 
@@ -28,7 +27,6 @@ using eng::RectData;
 using eng::ui::inset;
 using eng::ui::pinned;
 using eng::Vec2;
-using json = nlohmann::json;
 namespace palette = home::palette;
 
 constexpr std::string_view kGoalsAsset = "Achievements.json";
@@ -81,31 +79,6 @@ std::string currencyShopName(eng::World& world) {
 }
 
 // ---- achievements ----
-
-template <class E>
-std::optional<E> enumField(const json& goal, const char* key,
-                           std::initializer_list<std::pair<const char*, E>> names) {
-  auto it = goal.find(key);
-  if (it == goal.end()) return std::nullopt;
-  if (it->is_number_integer()) {
-    const int v = it->get<int>();
-    for (auto& [n, e] : names)
-      if (int(e) == v) return e;
-    return std::nullopt;
-  }
-  if (it->is_string()) {
-    const std::string v = it->get<std::string>();
-    for (auto& [n, e] : names)
-      if (v == n) return e;
-  }
-  return std::nullopt;
-}
-
-std::optional<int> intField(const json& goal, const char* key) {
-  auto it = goal.find(key);
-  if (it == goal.end() || !it->is_number_integer()) return std::nullopt;
-  return it->get<int>();
-}
 
 GameObject& rowTemplate(GameObject& content, eng::Resources& res) {
   GameObject& row = image(content, "Row", RectData{.size = {1280, 220}}, res, "ui/panel").gameObject();
@@ -273,31 +246,6 @@ void buildLuckyWheelTemplate(eng::World& world, GameObject& root) {
 
 }  // namespace
 
-std::optional<std::vector<game::AchivementType>> parseAchievementGoals(std::string_view text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("goals") || !doc["goals"].is_array())
-    return std::nullopt;
-  std::vector<game::AchivementType> out;
-  for (const json& g : doc["goals"]) {
-    if (!g.is_object()) continue;
-    auto id = intField(g, "m_id");
-    auto threshold = intField(g, "m_numberUnlock");
-    auto amount = intField(g, "m_numberReward");
-    auto kind = enumField<game::TypeUnlock>(g, "m_typeUnlock",
-                                            {{"Time", game::TypeUnlock::Time},
-                                             {"Create", game::TypeUnlock::Create},
-                                             {"Unlock", game::TypeUnlock::Unlock}});
-    auto reward = enumField<game::RewardType>(
-        g, "m_reward", {{"Coin", game::RewardType::Coin}, {"Gem", game::RewardType::Gem}});
-    auto name = g.find("m_Name");
-    if (!id || !threshold || !amount || !kind || !reward || name == g.end() || !name->is_string()) {
-      eng::log::warning("achievements: skipped a goal that lacks a field: " + g.dump());
-      continue;
-    }
-    out.push_back({*id, name->get<std::string>(), *reward, *amount, *kind, *threshold});
-  }
-  return out;
-}
 
 void buildAchievementsPanel(eng::World& world, game::GameMng& gameMng, eng::GameObject& panel) {
   eng::Resources& res = world.resources();

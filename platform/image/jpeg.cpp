@@ -100,6 +100,11 @@ std::optional<Texture> decodeJpeg(std::span<const uint8_t> bytes, std::string na
     setWhy(why, "the JPEG image has no pixels");
     return std::nullopt;
   }
+  if (int64_t(width) * height > kJpegMaxPixels) {
+    // Checked before allocating: a few damaged header bytes would otherwise claim gigabytes.
+    setWhy(why, "the JPEG image is too large: " + std::to_string(width) + " x " + std::to_string(height));
+    return std::nullopt;
+  }
   Texture texture;
   texture.name = std::move(name);
   texture.width = width;

@@ -21,8 +21,13 @@ inline constexpr int kJpegPictureQuality = 75;
 // width * height * 4.
 std::vector<uint8_t> encodeJpeg(const Texture& texture, int quality, std::string* why = nullptr);
 
-// A JPEG image as an RGBA texture of the image's own size (no size limit). A damaged,
-// truncated or empty image gives nullopt with the reason in `why`; it never reads past `bytes`.
+// The most pixels a picture read may have: far more than any picture the game writes, far
+// fewer than a damaged header can claim (65535 x 65535 would take 17 GB before decoding).
+inline constexpr int64_t kJpegMaxPixels = int64_t(4096) * 4096;
+
+// A JPEG image as an RGBA texture of the image's own size. A damaged, truncated or empty image,
+// or one of more than kJpegMaxPixels pixels, gives nullopt with the reason in `why`; it never
+// reads past `bytes`.
 std::optional<Texture> decodeJpeg(std::span<const uint8_t> bytes, std::string name = {},
                                   std::string* why = nullptr);
 

@@ -144,16 +144,12 @@ void HttpRemoteSettings::finish(ConfigOrigin origin) {
 
 void HttpRemoteSettings::writeCache(const Document& doc) const {
   if (config_.cacheFile.empty()) return;
-  json j;
-  j["assignment_id"] = doc.assignmentId;
-  j["values"] = json::object();
-  for (auto& [k, v] : doc.values) j["values"][k] = v;
   // Written beside and renamed over, so a crash mid-write never leaves half a cache.
   std::filesystem::path tmp = config_.cacheFile;
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(-1, ' ', false, json::error_handler_t::replace);
+    out << writeRemoteSettingsCache(doc);
     if (!out.flush()) {
       log::warning("remote settings: could not write the cache " + tmp.string());
       std::error_code ec;
@@ -166,6 +162,27 @@ void HttpRemoteSettings::writeCache(const Document& doc) const {
   if (ec)
     log::warning("remote settings: could not write the cache " + config_.cacheFile.string() + ": " +
                  ec.message());
+}
+
+std::string writeRemoteSettingsCache(const RemoteSettingsCache& cache) {
+  json j;
+  j["assignment_id"] = cache.assignmentId;
+  j["values"] = json::object();
+  for (auto& [k, v] : cache.values) j["values"][k] = v;
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::optional<RemoteSettingsCache> parseRemoteSettingsCache(std::string_view text, std::string* why) {
+  json j = json::parse(text, nullptr, false);
+  if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) {
+    if (why) *why = "not a cache document";
+    return std::nullopt;
+  }
+  auto values = parseRemoteSettingsDocument(j["values"].dump(), why);
+  if (!values) return std::nullopt;
+  auto id = j.find("assignment_id");
+  return RemoteSettingsCache{std::move(*values),
+                             id != j.end() && id->is_string() ? id->get<std::string>() : ""};
 }
 
 std::optional<HttpRemoteSettings::Document> HttpRemoteSettings::readCache() const {
@@ -181,14 +198,8 @@ std::optional<HttpRemoteSettings::Document> HttpRemoteSettings::readCache() cons
   std::ifstream in(config_.cacheFile, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
-  std::string why = "not a cache document";
-  if (j.is_object() && j.contains("values") && j["values"].is_object()) {
-    auto values = parseRemoteSettingsDocument(j["values"].dump(), &why);
-    auto id = j.find("assignment_id");
-    if (values)
-      return Document{std::move(*values), id != j.end() && id->is_string() ? id->get<std::string>() : ""};
-  }
+  std::string why;
+  if (auto cache = parseRemoteSettingsCache(ss.str(), &why)) return cache;
   log::warning("remote settings: the cache " + config_.cacheFile.string() + " is damaged (" + why +
                "); ignored");
   return std::nullopt;

@@ -60,6 +60,17 @@ class RemoteSettingsService {
 // The document parser (shared with the fuzz target). On failure `why` says what was wrong.
 std::optional<RemoteValues> parseRemoteSettingsDocument(std::string_view text, std::string* why = nullptr);
 
+// The cache file's text: {"assignment_id": "...", "values": {<a document as above>}}. Reading
+// gives nothing (and `why`) for a text that is not that. Texts that are not UTF-8 are written
+// with U+FFFD in their place; any other cache reads back as written.
+struct RemoteSettingsCache {
+  RemoteValues values;
+  std::string assignmentId;
+};
+std::string writeRemoteSettingsCache(const RemoteSettingsCache& cache);
+std::optional<RemoteSettingsCache> parseRemoteSettingsCache(std::string_view text,
+                                                            std::string* why = nullptr);
+
 constexpr const char* kRemoteSettingsCacheFileName = "remote_settings.json";
 
 struct HttpRemoteSettingsConfig {
@@ -88,10 +99,7 @@ class HttpRemoteSettings : public RemoteSettingsService {
   ConfigOrigin origin() const override;
 
  private:
-  struct Document {
-    RemoteValues values;
-    std::string assignmentId;
-  };
+  using Document = RemoteSettingsCache;
   void finish(ConfigOrigin origin);
   ConfigOrigin fallBack();  // lock held
   void writeCache(const Document& doc) const;

@@ -91,14 +91,19 @@ TEST(Jpeg, DamagedImagesAreRefused) {
   auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + long(n)); };
   std::vector<uint8_t> noHeader = good;
   noHeader[0] = 0;
-  std::vector<uint8_t> zeroWidth = good;
-  // The frame header (FFC0): length(2) precision(1) height(2) width(2); a zero width.
-  for (size_t i = 0; i + 8 < zeroWidth.size(); ++i)
-    if (zeroWidth[i] == 0xFF && zeroWidth[i + 1] == 0xC0) {
-      zeroWidth[i + 7] = 0;
-      zeroWidth[i + 8] = 0;
-      break;
-    }
+  // The frame header (FFC0): length(2) precision(1) height(2) width(2).
+  auto withSize = [&](int height, int width) {
+    std::vector<uint8_t> bytes = good;
+    for (size_t i = 0; i + 8 < bytes.size(); ++i)
+      if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+        bytes[i + 5] = uint8_t(height >> 8);
+        bytes[i + 6] = uint8_t(height);
+        bytes[i + 7] = uint8_t(width >> 8);
+        bytes[i + 8] = uint8_t(width);
+        break;
+      }
+    return bytes;
+  };
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -110,7 +115,11 @@ TEST(Jpeg, DamagedImagesAreRefused) {
       {"cut in the middle of the picture", cut(good.size() / 2)},
       {"cut before the end marker", cut(good.size() - 2)},
       {"no start marker", noHeader},
-      {"zero width", zeroWidth},
+      {"zero width", withSize(16, 0)},
+      // A damaged stored picture the fuzzer made: 344 bytes claiming 65499 x 65496 pixels,
+      // which took 17 GB before the decoder found the data missing.
+      {"a size of 17 GB", withSize(65496, 65499)},
+      {"one row more than the most pixels", withSize(4097, 4096)},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -119,6 +128,9 @@ TEST(Jpeg, DamagedImagesAreRefused) {
     EXPECT_FALSE(eng::decodeJpeg(exact, "x", &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
+  std::string why;
+  EXPECT_FALSE(eng::decodeJpeg(withSize(65000, 65000), "x", &why));
+  EXPECT_EQ(why, "the JPEG image is too large: 65000 x 65000");
 }
 
 TEST(Jpeg, FilesAreReadWithOneLogLineWhenTheyCannotBe) {

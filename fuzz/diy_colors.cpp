@@ -1,0 +1,7 @@
+// The DIY slimes' stored colour text: see fuzz/diy_harness.h.
+#include "fuzz/diy_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::loadDiy(fuzz::DiyText::Colors, fuzz::textOf(data, size));
+  return 0;
+}
