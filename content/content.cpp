@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/creator/creator_content.h"
 #include "content/home/home_screen.h"
 #include "content/progression_b/progression_b_content.h"
 #include "core/ui_mng.h"
@@ -22,6 +23,7 @@ void registerGame(eng::World& world) {
   game::plugSaved(world);
   progression_b::registerProgressionB(world);
   registerPlayContent(world);
+  creator::registerCreatorContent(world);
   progression::registerProgressionContent(world);
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);
