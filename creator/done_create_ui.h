@@ -17,6 +17,7 @@ class DoneCreateUi : public eng::Behaviour<DoneCreateUi> {
   eng::Handle<eng::Button> m_Button_Oke;    // confirm the typed name
   eng::Handle<eng::InputField> inputField;  // the name
 
+  void awake() override;     // follows the field's changes (Func_On_Name_Change)
   void onEnable() override;  // OK hidden, Skip shown, the field empty
   void Func_On_Name_Change();
   void Func_Click_Oke();
