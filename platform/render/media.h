@@ -20,8 +20,21 @@ struct Texture {
   bool smooth = true;         // linear filtering
   bool repeat = false;        // wrap instead of clamp
 
+  // Rows [dirtyRowsBegin, dirtyRowsEnd) hold every pixel changed by the latest version bump when
+  // that bump came from markRowsDirty (dirtyRowsVersion == version): a renderer that holds the
+  // version just before may upload only those rows. Any other bump means "everything changed".
+  uint64_t dirtyRowsVersion = 0;
+  int dirtyRowsBegin = 0;
+  int dirtyRowsEnd = 0;
+
   static std::shared_ptr<Texture> make(std::string name, int w, int h, Color fill = Color::white());
   void markDirty() { ++version; }
+  void markRowsDirty(int begin, int end) {
+    ++version;
+    dirtyRowsVersion = version;
+    dirtyRowsBegin = begin;
+    dirtyRowsEnd = end;
+  }
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color c);
 };

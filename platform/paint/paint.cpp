@@ -1,0 +1,180 @@
+#include "platform/paint/paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/services.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/settings/settings.h"
+
+namespace eng {
+
+// ---- Paintable ----
+
+bool Paintable::surfaceUv(const Ray& ray, Vec3 near, Vec2* uv) const {
+  auto* filter = getComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh) return false;
+  std::shared_ptr<const Mesh> mesh = filter->sharedMesh;
+  if (mesh->uv.size() != mesh->vertices.size() || mesh->indices.size() < 3) return false;
+  tree_.update(mesh);
+
+  Mat4 toLocal = transform().worldToLocal();
+  physics::MeshRayHit hit;
+  bool found = tree_.raycast(toLocal.transformPoint(ray.origin), toLocal.transformVector(ray.direction),
+                             std::numeric_limits<float>::infinity(), true, &hit);
+  if (!found) {
+    // The collider is a simpler shape around the mesh: look inwards from the point it gave.
+    Vec3 from = toLocal.transformPoint(near);
+    Vec3 towards = mesh->bounds().center - from;
+    if (towards.sqrLength() < 1e-12f) return false;
+    found = tree_.raycast(from, towards, std::numeric_limits<float>::infinity(), true, &hit);
+  }
+  if (!found) return false;
+  const uint32_t* tri = &mesh->indices[size_t(hit.triangle) * 3];
+  float w0 = 1 - hit.u - hit.v;
+  *uv = mesh->uv[tri[0]] * w0 + mesh->uv[tri[1]] * hit.u + mesh->uv[tri[2]] * hit.v;
+  return true;
+}
+
+// ---- PaintableTexture ----
+
+namespace {
+
+float wrap01(float v) {
+  return v - std::floor(v);
+}
+
+// Bilinear sample with wrapping, as the renderer draws a repeating texture.
+Color sampleWrapped(const Texture& tex, float u, float v) {
+  float fx = wrap01(u) * float(tex.width) - 0.5f;
+  float fy = wrap01(v) * float(tex.height) - 0.5f;
+  int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+  float ax = fx - float(x0), ay = fy - float(y0);
+  auto at = [&](int x, int y) {
+    x = ((x % tex.width) + tex.width) % tex.width;
+    y = ((y % tex.height) + tex.height) % tex.height;
+    const uint8_t* p = &tex.rgba[(size_t(y) * size_t(tex.width) + size_t(x)) * 4];
+    return Color{float(p[0]), float(p[1]), float(p[2]), float(p[3])};
+  };
+  Color c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+  return lerp(lerp(c00, c10, ax), lerp(c01, c11, ax), ay);  // 0..255
+}
+
+bool hasPixels(const Texture* tex) {
+  return tex && tex->width > 0 && tex->height > 0 &&
+         tex->rgba.size() >= size_t(tex->width) * size_t(tex->height) * 4;
+}
+
+}  // namespace
+
+PaintableTexture::PaintableTexture(const PaintableTexture& other)
+    : Cloneable<PaintableTexture>(other),
+      size(other.size),
+      originalTexture_(other.originalTexture_),
+      originalScale_(other.originalScale_),
+      originalOffset_(other.originalOffset_),
+      haveOriginal_(other.haveOriginal_) {}
+
+int PaintableTexture::wantedSize() const {
+  int side = size;
+  if (side <= 0) {
+    auto* settings = world().services().get<Settings>();
+    side = settings ? settings->getInt("paint_texture_size", kDefaultSize) : kDefaultSize;
+  }
+  if (side <= 0 || side > kMaxSize) {
+    log::warning("PaintableTexture: size " + std::to_string(side) + " is outside 1.." +
+                 std::to_string(kMaxSize) + "; using " + std::to_string(kDefaultSize));
+    side = kDefaultSize;
+  }
+  return side;
+}
+
+void PaintableTexture::awake() {
+  build(wantedSize());
+}
+
+void PaintableTexture::start() {
+  if (texture_ && wantedSize() != texture_->width) build(wantedSize());
+}
+
+void PaintableTexture::build(int side) {
+  auto* renderer = getComponent<MeshRenderer>();
+  if (!renderer) {
+    log::warning("PaintableTexture on '" + gameObject().name + "' needs a MeshRenderer on the same object");
+    return;
+  }
+  bool plain = !renderer->sharedMaterial;
+  std::shared_ptr<Material> material = renderer->materialInstance();
+  if (plain) material->shader = ShaderKind::Lit;  // what a renderer without a material draws
+
+  // Rebuilding (a new size at start) samples the original again, not our own first texture.
+  const bool ours = texture_ && material == material_ && material->mainTexture == texture_;
+  if (!ours && !haveOriginal_) {
+    originalTexture_ = material->mainTexture;
+    originalScale_ = material->textureScale;
+    originalOffset_ = material->textureOffset;
+    haveOriginal_ = true;
+  }
+  std::shared_ptr<Texture> source = ours ? originalTexture_ : material->mainTexture;
+  Vec2 scale = ours ? originalScale_ : material->textureScale;
+  Vec2 offset = ours ? originalOffset_ : material->textureOffset;
+
+  auto tex = std::make_shared<Texture>();
+  tex->name = (material->name.empty() ? gameObject().name : material->name) + " (Paint)";
+  tex->width = side;
+  tex->height = side;
+  tex->repeat = true;
+  tex->smooth = source ? source->smooth : true;
+  tex->rgba.assign(size_t(side) * size_t(side) * 4, 255);
+  if (hasPixels(source.get())) {
+    uint8_t* out = tex->rgba.data();
+    for (int y = 0; y < side; ++y) {
+      float v = (float(y) + 0.5f) / float(side) * scale.y + offset.y;
+      for (int x = 0; x < side; ++x, out += 4) {
+        float u = (float(x) + 0.5f) / float(side) * scale.x + offset.x;
+        Color c = sampleWrapped(*source, u, v);
+        out[0] = uint8_t(c.r + 0.5f);
+        out[1] = uint8_t(c.g + 0.5f);
+        out[2] = uint8_t(c.b + 0.5f);
+        out[3] = uint8_t(c.a + 0.5f);
+      }
+    }
+  }
+  texture_ = std::move(tex);
+  material_ = material;
+  material->mainTexture = texture_;
+  material->textureScale = {1, 1};
+  material->textureOffset = {};
+}
+
+void PaintableTexture::onDestroy() {
+  if (material_ && texture_ && material_->mainTexture == texture_) {
+    material_->mainTexture = originalTexture_;
+    material_->textureScale = originalScale_;
+    material_->textureOffset = originalOffset_;
+  }
+  material_.reset();
+}
+
+// ---- snapshot ----
+
+std::shared_ptr<Texture> paintSnapshot(const PaintableTexture& part) {
+  std::shared_ptr<Texture> src = part.current();
+  if (!src) return nullptr;
+  auto copy = std::make_shared<Texture>();
+  copy->name = src->name + " Snapshot";
+  copy->width = src->width;
+  copy->height = src->height;
+  copy->rgba = src->rgba;
+  copy->smooth = src->smooth;
+  copy->repeat = true;
+  return copy;
+}
+
+}  // namespace eng
