@@ -2,8 +2,8 @@
 // The main scene with the creator plugged in as the game does it, a small code-built creator
 // screen and item templates holding just the children the creator relies on, and a creator
 // stage: a round slime model (slime layer, collider, SlimeCreate, paintable) with a few
-// decoration sprites, in front of the main camera. The DIY list, the achievements and a
-// scripted ad SDK are real; pictures go to a temporary data folder.
+// decoration sprites, in front of the main camera. The DIY list, the play slimes, the
+// achievements and a scripted ad SDK are real; pictures go to a temporary data folder.
 //
 // Screen layout (paths under the creator screen root):
 //   Top (m_Text_Top_Infor), Coin/Text (m_CoinObject), Hand (m_Image_Hand)
@@ -21,12 +21,14 @@
 #include <string>
 
 #include "content/home/screen_anims.h"
+#include "content/play/play_content.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
 #include "core/ui_mng.h"
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/creator_plug.h"
+#include "creator/creator_util.h"
 #include "creator/done_create_ui.h"
 #include "creator/notice_create.h"
 #include "creator/slime_create.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/fade_group.h"
 #include "play/mesh_deformer.h"
 #include "play/mesh_deformer_input.h"
+#include "play/slime_sellect.h"
 #include "play/ui_color_decoration.h"
 #include "saved/diy_sime_ui.h"
 #include "tests/progression/rewards_fixture.h"
@@ -194,6 +197,7 @@ struct CreatorWorld : progbtest::ProgWorld {
     settings.set("paint_texture_size", 32);  // small pictures keep the tests quick
     game::plugSaved(world);
     game::plugCreator(world);
+    content::registerPlayContent(world);
     eng::Resources& res = world.resources();
     res.registerTemplate(std::string(game::UIMng::Key_CreateSlimeMenu), detail::buildScreen);
     res.registerTemplate(std::string(game::CreateSlimeCanvas::Key_Item_Slime), detail::buildItemSlime);
