@@ -5,6 +5,7 @@
 #include "content/home/home_screen.h"
 #include "content/progression_b/progression_b_content.h"
 #include "core/ui_mng.h"
+#include "creator/creator_plug.h"
 #include "saved/diy_sime_ui.h"
 #include "content/play/play_content.h"
 #include "content/progression/progression_panels.h"
@@ -21,6 +22,7 @@ void registerGame(eng::World& world) {
   home::registerHomeContent(world);
   game::plugUIMng(world);
   game::plugSaved(world);
+  game::plugCreator(world);
   progression_b::registerProgressionB(world);
   registerPlayContent(world);
   creator::registerCreatorContent(world);

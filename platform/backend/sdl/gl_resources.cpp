@@ -66,7 +66,17 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of the engine's pixels is the bottom row, as GL expects: no flip.
-  if (e.width == tex->width && e.height == tex->height && e.version != 0)
+  const bool sameShape = e.version != 0 && e.width == tex->width && e.height == tex->height;
+  // One version behind with the changed rows known (a paint stroke): send only those rows.
+  const bool rowsOnly = sameShape && tex->dirtyRowsVersion == tex->version && e.version + 1 == tex->version &&
+                        tex->dirtyRowsBegin >= 0 && tex->dirtyRowsBegin < tex->dirtyRowsEnd &&
+                        tex->dirtyRowsEnd <= tex->height;
+  if (rowsOnly) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, tex->dirtyRowsBegin, tex->width,
+                    tex->dirtyRowsEnd - tex->dirtyRowsBegin, GL_RGBA, GL_UNSIGNED_BYTE,
+                    tex->rgba.data() + size_t(tex->dirtyRowsBegin) * size_t(tex->width) * 4);
+    ++stats.textureRowUploads;
+  } else if (sameShape)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE,
                     tex->rgba.data());
   else

@@ -31,6 +31,7 @@ void setVertexLayout();
 struct UploadStats {
   int meshUploads = 0;
   int textureUploads = 0;
+  int textureRowUploads = 0;  // of those, the ones that sent only the changed rows
 };
 
 class TextureCache {
