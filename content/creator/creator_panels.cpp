@@ -124,9 +124,9 @@ void buildNamingPanel(eng::World& world, CreatorLayout& out) {
   eng::Resources& res = world.resources();
   GameObject& naming = eng::ui::makeRect(*out.root, "Naming", eng::ui::stretched());
   dim(naming);
+  // Low on the screen, so the finished slime stays in sight above it.
   GameObject& card =
-      home::artImage(naming, "Panel", pinned({0.5f, 0.5f}, {1300, 860}, {0, -200}), res, "ui/panel")
-          .gameObject();
+      home::artImage(naming, "Panel", pinned({0.5f, 0}, {1360, 820}, {0, 80}), res, "ui/panel").gameObject();
   label(card, "Title", "Name your slime!", pinned({0.5f, 1}, {1200, 150}, {0, -60}), 88);
 
   eng::InputField& field =

@@ -9,6 +9,7 @@
 #include "core/game_mng.h"
 #include "creator/create_slime.h"
 #include "creator/slime_create.h"
+#include "platform/paint/paint.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "play/mesh_deformer_input.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kDecorations = 10;
 constexpr float kModelScale = 1.4f;
+constexpr float kDecalRadius = 0.08f;
+constexpr float kDecorationScale = 0.28f;
 constexpr eng::Vec3 kStagePosition{0, -0.2f, 0.5f};
 
 // The round slime faces -Z in its own space. The model is turned -90 degrees about X under a
@@ -34,12 +37,13 @@ std::shared_ptr<eng::Mesh> creatorMesh() {
   const eng::Mesh& src = *round;
   const size_t n = src.vertices.size();
   const eng::Vec3 front = turn({0, 0, -1});
-  // Front-facing vertices first, each half in its old order (neighbours stay near).
+  // The vertices facing the camera most squarely first: rings around the front, so surface
+  // neighbours stay near each other in the arrays.
+  std::vector<float> facing(n, -1);
+  for (size_t i = 0; i < n && i < src.normals.size(); ++i) facing[i] = eng::dot(turn(src.normals[i]), front);
   std::vector<uint32_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
-  std::stable_partition(order.begin(), order.end(), [&](uint32_t i) {
-    return i < src.normals.size() && eng::dot(turn(src.normals[i]), front) > 0;
-  });
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return facing[a] > facing[b]; });
   std::vector<uint32_t> newIndex(n);
   auto mesh = std::make_shared<eng::Mesh>();
   mesh->name = "Slime_Create_Mesh";
@@ -78,17 +82,27 @@ void buildCreatorStage(eng::World& world, game::GameMng& gameMng) {
   model.addComponent<eng::MeshRenderer>(material);
   model.addComponent<eng::MeshCollider>().mesh = mesh;
   model.addComponent<game::SlimeCreate>();
+  // Paintable once a slime type is chosen (the creator switches it on and activates it).
+  model.addComponent<eng::Paintable>().setEnabled(false);
 
   for (int i = 0; i < kDecorations; ++i) {
     eng::GameObject& d = world.createObject("Decoration_" + std::to_string(i), &model);
-    d.transform().localScale = {0.16f, 0.16f, 0.16f};
+    d.transform().localScale = {kDecorationScale, kDecorationScale, kDecorationScale};
     auto& sprite = d.addComponent<eng::SpriteRenderer>();
     sprite.sortingOrder = 1;
     sprite.setEnabled(false);
   }
 
+  // The brush stamps white through a stamp shape. It starts with a clear one, so holding the
+  // slime paints nothing until a recolourable decoration gives the brush its pattern.
+  auto& decal = stage.addComponent<eng::DecalPainter>();
+  decal.texture = eng::Texture::make("Decal_Start", 4, 4, eng::Color::clear());
+  decal.gradient = eng::Gradient::solid(eng::Color::white());
+  decal.radius = kDecalRadius;
+
   auto& create = stage.addComponent<game::CreateSlime>();
   create.m_Obj_Slime = model.ref();
+  create.m_paintDecal = eng::Handle<eng::DecalPainter>(decal);
   create.m_Number_Decorations = kDecorations;
 
   stage.setActive(false);

@@ -4,8 +4,8 @@
 // brush, and under it the slime model "Slime_Create" that the player pushes, colours and
 // decorates:
 //   - a round slime mesh (the play slime's builder), turned so that its front faces the camera
-//     and numbered front side first (the creator pins decorations to vertices 0 to 4999, so
-//     they land on the side the player sees);
+//     and numbered from the middle of its front outwards (the creator pins decorations to
+//     vertices 0 to 4999, so they land on the side the player sees);
 //   - its own white slime material, a mesh collider on the slime layer for the touch ray,
 //     SlimeCreate and the paintable part (off until a slime type is chosen);
 //   - ten decoration children "Decoration_0".."Decoration_9", each a sprite renderer (off).

@@ -77,7 +77,7 @@ eng::Slider& progressBar(GameObject& parent, const std::string& name, const Rect
 }
 
 eng::Image& dim(GameObject& parent) {
-  eng::Image& d = eng::ui::makeImage(parent, "Dim", eng::ui::stretched(), {0.22f, 0.12f, 0.28f, 0.55f});
+  eng::Image& d = eng::ui::makeImage(parent, "Dim", eng::ui::stretched(), {0.22f, 0.12f, 0.28f, 0.4f});
   return d;
 }
 
