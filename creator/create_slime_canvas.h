@@ -20,8 +20,8 @@
 //                          the full-screen lists, shown and hidden through their parents
 //   m_Trans_Notice         the notice panel: NoticeCreate and an Animator with the trigger
 //                          "Notice" (its animation calls NoticeCreate::Func_Change_Text)
-//   m_Item_Tick_Process    the push step's markers: each has an Image (the tick) and a first
-//                          child holding a percentage Text
+//   m_Item_Tick_Process    the push step's markers: each marker's own Image is its tick, and
+//                          its first child holds the percentage Text
 //   m_Button_X2            the x2 reward button; child 0 of its parent holds the reward label
 //   m_CoinObject           the coin display; a Text in its children shows the balance
 //   this object            an Animator with the trigger "Off" (the screen leaving)
