@@ -191,6 +191,9 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   eng::Color color2_ = eng::Color::white();
   eng::Color color3_ = eng::Color::white();
   bool subscribed_ = false;  // Event_Coin_Change is on this run's event hub
+  // Play or close has run in this visit: the buttons stay tappable while the screen fades out,
+  // and a second tap must not store and pay for the slime again.
+  bool leaving_ = false;
 };
 
 // Keeps a typed name storable: drops "%" (the separator of the stored name list), ":" and ";"
