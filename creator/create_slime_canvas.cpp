@@ -172,6 +172,7 @@ void CreateSlimeCanvas::Func_Init(UIMng* uIMng) {
 }
 
 void CreateSlimeCanvas::Func_Setup_Start() {
+  leaving_ = false;
   isColor = false;
   setCoinShown(false);
   m_nameDecoration.clear();

@@ -20,8 +20,8 @@
 //                          the full-screen lists, shown and hidden through their parents
 //   m_Trans_Notice         the notice panel: NoticeCreate and an Animator with the trigger
 //                          "Notice" (its animation calls NoticeCreate::Func_Change_Text)
-//   m_Item_Tick_Process    the push step's markers: each has an Image (the tick) and a first
-//                          child holding a percentage Text
+//   m_Item_Tick_Process    the push step's markers: each marker's own Image is its tick, and
+//                          its first child holds the percentage Text
 //   m_Button_X2            the x2 reward button; child 0 of its parent holds the reward label
 //   m_CoinObject           the coin display; a Text in its children shows the balance
 //   this object            an Animator with the trigger "Off" (the screen leaving)
@@ -191,6 +191,9 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   eng::Color color2_ = eng::Color::white();
   eng::Color color3_ = eng::Color::white();
   bool subscribed_ = false;  // Event_Coin_Change is on this run's event hub
+  // Play or close has run in this visit: the buttons stay tappable while the screen fades out,
+  // and a second tap must not store and pay for the slime again.
+  bool leaving_ = false;
 };
 
 // Keeps a typed name storable: drops "%" (the separator of the stored name list), ":" and ";"

@@ -98,6 +98,8 @@ CreateSlimeCanvas::Stored CreateSlimeCanvas::storeFinishedSlime(bool payBeforeLo
 }
 
 void CreateSlimeCanvas::Func_Play() {
+  if (leaving_) return;
+  leaving_ = true;
   const Stored stored = storeFinishedSlime(false);
   GameMng* g = GameMng::Instance();
   if (g) {
@@ -126,6 +128,8 @@ void CreateSlimeCanvas::Func_Play() {
 }
 
 void CreateSlimeCanvas::Func_Click_Button_Cancle() {
+  if (leaving_) return;
+  leaving_ = true;
   // Only a finished slime (the end panel showing) is stored and paid for.
   if (endPanelShown()) storeFinishedSlime(true);
 

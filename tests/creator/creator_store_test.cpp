@@ -278,5 +278,24 @@ TEST(CreatorStore, AFailedPictureWriteIsLoggedAndTheSlimeIsStillStored) {
   EXPECT_EQ(w.data().m_Number_Coin, 50);
 }
 
+TEST(CreatorStore, ASecondTapWhileTheScreenLeavesStoresNothingMore) {
+  CreatorWorld w;
+  w.start();
+  walkToNaming(w);
+  finishNaming(w, "Blob");
+  w.canvas().Func_Play();
+  w.canvas().Func_Play();                 // the screen is still fading out
+  w.canvas().Func_Click_Button_Cancle();  // and the end panel still shows
+  EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 1u);
+  EXPECT_EQ(stored(w, "Key_Slime_Created"), 1);
+  EXPECT_EQ(w.data().m_Number_Coin, 50);
+  // The next visit leaves normally again.
+  w.frames(2);
+  walkToNaming(w);
+  finishNaming(w, "");
+  w.canvas().Func_Click_Button_Cancle();
+  EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 2u);
+}
+
 }  // namespace
 }  // namespace creatortest
