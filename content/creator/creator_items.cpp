@@ -46,9 +46,8 @@ void buildColorItem(eng::World& world, GameObject& root) {
 
   eng::Image& swatch = picture(root, "Swatch", inset(40, 80, 40, 20), res, "ui/creator_swatch");
   picture(swatch.gameObject(), "Gloss", eng::ui::stretched(), res, "ui/creator_gloss");
-  priceTag(swatch.gameObject(), "Price", pinned({0.5f, 0}, {230, 84}, {0, -76}), res)
-      .gameObject()
-      .setActive(false);
+  // The price tags start shown: the rows hide them on what the player already has.
+  priceTag(swatch.gameObject(), "Price", pinned({0.5f, 0}, {230, 84}, {0, -76}), res);
   label(root, "Name", "", pinned({0.5f, 0}, {kItemSize, 80}, {0, 8}), 50);
   picture(root, "None", inset(50, 60, 50, 20), res, "ui/creator_none").gameObject().setActive(false);
 }
@@ -69,7 +68,7 @@ void buildDecorationItem(eng::World& world, GameObject& root) {
     picture(preview, "Image_" + std::to_string(k), eng::ui::centered({130, 130}, at[k]), res, "ui/dot");
   picture(root, "Frame", pinned({0, 1}, {150, 150}, {6, -6}), res, "ui/creator_gloss", {1, 1, 1, 0.8f});
   picture(root, "None", inset(50, 50, 50, 50), res, "ui/creator_none").gameObject().setActive(false);
-  priceTag(root, "Price", pinned({0.5f, 0}, {230, 84}, {0, 4}), res).gameObject().setActive(false);
+  priceTag(root, "Price", pinned({0.5f, 0}, {230, 84}, {0, 4}), res);
 }
 
 }  // namespace

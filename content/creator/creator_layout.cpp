@@ -64,7 +64,7 @@ void buildMarker(GameObject& ticks, int k, float x, eng::Resources& res) {
   tick.preserveAspect = false;
   tick.setEnabled(false);
   GameObject& m = tick.gameObject();
-  label(m, "Percent", "00%", inset(0, 0, 0, 0), 44, palette::kMintDeep).gameObject().setActive(false);
+  label(m, "Percent", "00%", inset(0, 0, 0, 0), 44, palette::kInk).gameObject().setActive(false);
   picture(m, "Slot", eng::ui::stretched(), res, "ui/creator_slot").preserveAspect = false;
 }
 

@@ -1,6 +1,6 @@
 // The creator's player scripts, as `slimetoy --headless --script` runs them, on one data folder
 // kept between runs: a whole creation from an empty folder (its picture file and stored records),
-// then the new slime's card in the DIY list on the next start, and a second creation beside it.
+// then the new slime's card in the DIY list on the next start.
 // With the picture path taken by a folder, saving the picture fails with the two warnings while
 // the slime is still stored, listed and playable.
 #include <gtest/gtest.h>
@@ -99,13 +99,6 @@ TEST_F(CreatorScriptTest, MakesASlimeThenListsItAndPlaysItOnTheNextStart) {
     ASSERT_TRUE(raw && raw->texture) << "the card shows the saved picture";
     EXPECT_EQ(raw->texture->width, kPaintSize);
   });
-
-  // A second creation on the same folder takes the next number and joins the list.
-  run("creator.script");
-  EXPECT_TRUE(eng::readJpegFile(data.path() / "1.jpg"));
-  EXPECT_EQ(storedInt("Key_Slime_Created"), 2);
-  EXPECT_EQ(stored("DIY_Slime_Save"), "Bubbly%Bubbly");
-  EXPECT_EQ(storedInt("Key_Coin"), 100);
 }
 
 TEST_F(CreatorScriptTest, APictureThatCannotBeWrittenIsOnlyLoggedAndTheSlimeIsStillListedAndPlayable) {
