@@ -96,7 +96,7 @@ void buildPalettePanel(eng::World& world, CreatorLayout& layout);
 void buildNamingPanel(eng::World& world, CreatorLayout& layout);
 void buildEndPanel(eng::World& world, CreatorLayout& layout);
 
-// The three palettes of the palette panel's buttons, colours 1, 2 and 3.
+// The palettes of the palette panel's six buttons: colours 1, 2 and 3 of each.
 struct PaletteColors {
   eng::Color c1, c2, c3;
 };

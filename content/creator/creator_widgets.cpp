@@ -1,5 +1,7 @@
 #include "content/creator/creator_widgets.h"
 
+#include <algorithm>
+
 #include "content/home/ui_art.h"
 
 namespace content::creator {
