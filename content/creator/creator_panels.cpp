@@ -176,6 +176,8 @@ void buildEndPanel(eng::World& world, CreatorLayout& out) {
   picture(reward, "Coin", pinned({0, 0.5f}, {140, 140}, {20, 0}), res, "ui/icon_coin");
   out.x2 = &button(reward, "X2Button", pinned({1, 0.5f}, {560, 170}, {-20, 0}), res, "ui/button_lemon",
                    "icon_video", "x2 coins", 64);
+  if (GameObject* caption = out.x2->gameObject().findChild("Text"))
+    if (auto* t = caption->getComponent<eng::Text>()) t->color = palette::kInk;  // dark on lemon
 
   out.play = &button(end, "PlayButton", pinned({0.5f, 0}, {760, 200}, {0, 50}), res, "ui/button_pink",
                      "icon_play", "Play", 88);
