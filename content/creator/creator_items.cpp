@@ -66,7 +66,7 @@ void buildDecorationItem(eng::World& world, GameObject& root) {
   const std::array<Vec2, 3> at{Vec2{-42, 34}, Vec2{42, 34}, Vec2{0, -40}};
   for (size_t k = 0; k < at.size(); ++k)
     picture(preview, "Image_" + std::to_string(k), eng::ui::centered({130, 130}, at[k]), res, "ui/dot");
-  picture(root, "Frame", pinned({0, 1}, {150, 150}, {6, -6}), res, "ui/creator_gloss", {1, 1, 1, 0.8f});
+  picture(root, "Shine", pinned({0, 1}, {150, 150}, {6, -6}), res, "ui/creator_gloss", {1, 1, 1, 0.8f});
   picture(root, "None", inset(50, 50, 50, 50), res, "ui/creator_none").gameObject().setActive(false);
   priceTag(root, "Price", pinned({0.5f, 0}, {230, 84}, {0, 4}), res);
 }

@@ -5,7 +5,7 @@
 //                      "Price" with Icon and Text), child 1 "Name", child 2 "None" (the
 //                      no-colour mark, hidden)
 //   "Item_Decoration"  a card: child 0 "Preview" (three images, the only images under it),
-//                      child 1 "Frame", child 2 "None" (the no-decoration mark, hidden),
+//                      child 1 "Shine", child 2 "None" (the no-decoration mark, hidden),
 //                      child 3 "Price" (Icon and Text)
 // Price tags start shown; the rows hide them on the colours and decorations the player has.
 #include "platform/scene/scene.h"
