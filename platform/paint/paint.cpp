@@ -131,6 +131,7 @@ void PaintableTexture::build(int side) {
   tex->height = side;
   tex->repeat = true;
   tex->smooth = source ? source->smooth : true;
+  tex->mipmaps = false;  // re-uploaded while painting; see Texture::mipmaps
   tex->rgba.assign(size_t(side) * size_t(side) * 4, 255);
   if (hasPixels(source.get())) {
     uint8_t* out = tex->rgba.data();
@@ -174,6 +175,7 @@ std::shared_ptr<Texture> paintSnapshot(const PaintableTexture& part) {
   copy->rgba = src->rgba;
   copy->smooth = src->smooth;
   copy->repeat = true;
+  copy->mipmaps = true;  // a still picture, drawn tiled and small
   return copy;
 }
 

@@ -186,6 +186,8 @@ TEST_F(PaintTest, TextureIsFilledFromTheMainTextureWithItsScaleAndShownInItsPlac
   auto shown = model->getComponent<MeshRenderer>()->sharedMaterial;
   EXPECT_EQ(shown->mainTexture, tex);
   EXPECT_EQ(shown->textureScale.x, 1);  // the tiling is in the pixels now
+  EXPECT_TRUE(tex->repeat);
+  EXPECT_FALSE(tex->mipmaps) << "re-uploaded while painting";
   EXPECT_EQ(material->mainTexture, picture) << "the shared material is left alone";
   EXPECT_EQ(other.getComponent<MeshRenderer>()->sharedMaterial->mainTexture, picture);
 
@@ -231,6 +233,7 @@ TEST_F(PaintTest, SnapshotIsASeparateCopyOfTheRightSize) {
   EXPECT_EQ(shot->width, 64);
   EXPECT_EQ(shot->height, 64);
   EXPECT_TRUE(shot->repeat);
+  EXPECT_TRUE(shot->mipmaps) << "drawn tiled and small";
   EXPECT_EQ(shot->rgba, part->current()->rgba);
   const std::vector<uint8_t> before = shot->rgba;
 
