@@ -1,6 +1,9 @@
 // What the surface painter costs on a 1024 x 1024 paint texture.
 //   BM_Stamp/0          - one soft round stamp of the default radius (0.06: ~123 x 123 pixels)
 //   BM_Stamp/1          - the same with a 128 x 128 picture with transparency as the stamp
+//   BM_TextureSetUp     - adding a PaintableTexture: a 1024 x 1024 texture filled from a 256 x 256
+//                         main texture at scale 3,3 (bilinear, wrapped)
+//   BM_Snapshot         - paintSnapshot of it (a 4 MB copy)
 //   BM_StrokeFrame      - a whole headless frame while a finger drags over a 10,000-vertex
 //                         sphere at 30 pixels a frame (540 x 1110 screen): the touch ray, the
 //                         extra rays between frames and the stamps along the way
@@ -74,6 +77,32 @@ GameObject& buildModel(World& world) {
   brush.gradient = Gradient({1, 0.3f, 0.6f, 1}, {0.3f, 0.6f, 1, 1});
   return slime;
 }
+
+void BM_TextureSetUp(benchmark::State& state) {
+  World world;
+  GameObject& o = world.createObject("Slime");
+  o.addComponent<MeshFilter>(shapes::sphere());
+  auto mat = std::make_shared<Material>();
+  mat->mainTexture = Texture::make("Base", 256, 256, Color{1, 0.8f, 0.9f, 1});
+  mat->textureScale = {3, 3};
+  o.addComponent<MeshRenderer>(mat);
+  for (auto _ : state) {
+    auto& part = o.addComponent<PaintableTexture>();
+    benchmark::DoNotOptimize(part.current()->rgba.data());
+    world.destroyImmediate(part);
+  }
+}
+BENCHMARK(BM_TextureSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_Snapshot(benchmark::State& state) {
+  World world;
+  GameObject& o = world.createObject("Slime");
+  o.addComponent<MeshFilter>(shapes::sphere());
+  o.addComponent<MeshRenderer>(std::make_shared<Material>());
+  auto& part = o.addComponent<PaintableTexture>();
+  for (auto _ : state) benchmark::DoNotOptimize(paintSnapshot(part));
+}
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMicrosecond);
 
 // A finger circling over the front of the slime, 30 pixels a frame.
 Vec2 fingerAt(int frame) {
