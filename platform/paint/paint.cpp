@@ -46,24 +46,27 @@ bool Paintable::surfaceUv(const Ray& ray, Vec3 near, Vec2* uv) const {
 
 namespace {
 
-float wrap01(float v) {
-  return v - std::floor(v);
-}
+// One axis of a wrapped bilinear lookup: the two source texels under each target texel and the
+// weight of the second, worked out once per column (or row) instead of once per pixel.
+struct Taps {
+  std::vector<int> first, second;
+  std::vector<float> weight;
+};
 
-// Bilinear sample with wrapping, as the renderer draws a repeating texture.
-Color sampleWrapped(const Texture& tex, float u, float v) {
-  float fx = wrap01(u) * float(tex.width) - 0.5f;
-  float fy = wrap01(v) * float(tex.height) - 0.5f;
-  int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-  float ax = fx - float(x0), ay = fy - float(y0);
-  auto at = [&](int x, int y) {
-    x = ((x % tex.width) + tex.width) % tex.width;
-    y = ((y % tex.height) + tex.height) % tex.height;
-    const uint8_t* p = &tex.rgba[(size_t(y) * size_t(tex.width) + size_t(x)) * 4];
-    return Color{float(p[0]), float(p[1]), float(p[2]), float(p[3])};
-  };
-  Color c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
-  return lerp(lerp(c00, c10, ax), lerp(c01, c11, ax), ay);  // 0..255
+Taps wrappedTaps(int targetSize, int sourceSize, float scale, float offset) {
+  Taps taps;
+  taps.first.resize(size_t(targetSize));
+  taps.second.resize(size_t(targetSize));
+  taps.weight.resize(size_t(targetSize));
+  for (int i = 0; i < targetSize; ++i) {
+    float coord = (float(i) + 0.5f) / float(targetSize) * scale + offset;
+    float f = (coord - std::floor(coord)) * float(sourceSize) - 0.5f;
+    int i0 = int(std::floor(f));
+    taps.weight[size_t(i)] = f - float(i0);
+    taps.first[size_t(i)] = ((i0 % sourceSize) + sourceSize) % sourceSize;
+    taps.second[size_t(i)] = (((i0 + 1) % sourceSize) + sourceSize) % sourceSize;
+  }
+  return taps;
 }
 
 bool hasPixels(const Texture* tex) {
@@ -131,18 +134,27 @@ void PaintableTexture::build(int side) {
   tex->height = side;
   tex->repeat = true;
   tex->smooth = source ? source->smooth : true;
+  tex->mipmaps = false;  // re-uploaded while painting; see Texture::mipmaps
   tex->rgba.assign(size_t(side) * size_t(side) * 4, 255);
   if (hasPixels(source.get())) {
+    // Sampled as the renderer draws a repeating texture with this scale and offset (bilinear).
+    const Taps tx = wrappedTaps(side, source->width, scale.x, offset.x);
+    const Taps ty = wrappedTaps(side, source->height, scale.y, offset.y);
+    const uint8_t* src = source->rgba.data();
+    const size_t stride = size_t(source->width) * 4;
     uint8_t* out = tex->rgba.data();
     for (int y = 0; y < side; ++y) {
-      float v = (float(y) + 0.5f) / float(side) * scale.y + offset.y;
+      const uint8_t* row0 = src + size_t(ty.first[size_t(y)]) * stride;
+      const uint8_t* row1 = src + size_t(ty.second[size_t(y)]) * stride;
+      const float wy = ty.weight[size_t(y)];
       for (int x = 0; x < side; ++x, out += 4) {
-        float u = (float(x) + 0.5f) / float(side) * scale.x + offset.x;
-        Color c = sampleWrapped(*source, u, v);
-        out[0] = uint8_t(c.r + 0.5f);
-        out[1] = uint8_t(c.g + 0.5f);
-        out[2] = uint8_t(c.b + 0.5f);
-        out[3] = uint8_t(c.a + 0.5f);
+        const size_t a = size_t(tx.first[size_t(x)]) * 4, b = size_t(tx.second[size_t(x)]) * 4;
+        const float wx = tx.weight[size_t(x)];
+        for (int c = 0; c < 4; ++c) {
+          float lower = float(row0[a + c]) + (float(row0[b + c]) - float(row0[a + c])) * wx;
+          float upper = float(row1[a + c]) + (float(row1[b + c]) - float(row1[a + c])) * wx;
+          out[c] = uint8_t(lower + (upper - lower) * wy + 0.5f);
+        }
       }
     }
   }
@@ -174,6 +186,7 @@ std::shared_ptr<Texture> paintSnapshot(const PaintableTexture& part) {
   copy->rgba = src->rgba;
   copy->smooth = src->smooth;
   copy->repeat = true;
+  copy->mipmaps = true;  // a still picture, drawn tiled and small
   return copy;
 }
 

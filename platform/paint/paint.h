@@ -19,6 +19,7 @@
 // Paint textures are square, `size` x `size`, RGBA, row 0 at the bottom like every Texture, and
 // wrap: a stamp that runs over an edge of the texture continues on the opposite edge.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -105,7 +106,7 @@ class DecalPainter : public Cloneable<DecalPainter> {
  public:
   std::shared_ptr<Texture> texture;
   Gradient gradient;
-  float radius = 0.06f;         // stamp radius in texture units (0..1 across the texture)
+  float radius = 0.06f;         // stamp radius in texture units (0..1 across the texture), <= 0.5
   float opacity = 1;            // 0..1
   float spacing = 0.25f;        // distance between stamps, in radii
   float gradientLength = 0.5f;  // texture units of stroke for one sweep of the gradient
@@ -131,17 +132,23 @@ class DecalPainter : public Cloneable<DecalPainter> {
 
  private:
   friend class PaintSystem;
-  // How the stamp texture masks: decided once per texture version.
-  struct Mask {
+  // The stamp at the target's resolution, untinted (straight colour and alpha per pixel), made
+  // again only when the picture, its version, the radius or the target's size change. Stamps
+  // land on whole target pixels (at most half a pixel off), so one image serves them all.
+  struct StampImage {
     std::shared_ptr<Texture> source;
     uint64_t version = 0;
-    bool useAlpha = true;
+    float radius = -1;
+    int targetWidth = 0, targetHeight = 0;
+    int halfWidth = 0, halfHeight = 0;  // the image is (2 * half + 1) pixels each way
+    std::vector<uint8_t> rgba;
+    std::vector<std::pair<int, int>> rowSpan;  // per row: [first, last + 1) pixels with alpha
   };
-  void refreshMask() const;
+  const StampImage& stampImage(int targetWidth, int targetHeight) const;
   Color tintAt(float travelled) const;
 
   Stroke stroke_;
-  mutable Mask mask_;
+  mutable StampImage image_;
 };
 
 // A new texture of the paint texture's width and height holding a copy of its pixels (repeat

@@ -21,22 +21,6 @@ DecalPainter::DecalPainter(const DecalPainter& other)
       spacing(other.spacing),
       gradientLength(other.gradientLength) {}
 
-void DecalPainter::refreshMask() const {
-  if (mask_.source == texture && (!texture || mask_.version == texture->version)) return;
-  mask_.source = texture;
-  mask_.version = texture ? texture->version : 0;
-  mask_.useAlpha = true;
-  if (!texture) return;
-  // A picture with no transparency at all (a photo, a grey shape on black) masks by brightness.
-  bool anyClear = false;
-  for (size_t i = 3; i < texture->rgba.size(); i += 4)
-    if (texture->rgba[i] < 250) {
-      anyClear = true;
-      break;
-    }
-  mask_.useAlpha = anyClear;
-}
-
 Color DecalPainter::tintAt(float travelled) const {
   if (!(gradientLength > 0)) return gradient.evaluate(0);
   float x = std::fmod(std::max(0.0f, travelled) / gradientLength, 2.0f);
@@ -78,18 +62,34 @@ void sampleStamp(const Texture& tex, float u, float v, float out[4]) {
 
 }  // namespace
 
-void DecalPainter::stamp(Texture& target, Vec2 uv, Color tint, int* dirtyBegin, int* dirtyEnd) const {
-  const int W = target.width, H = target.height;
-  if (W <= 0 || H <= 0 || target.rgba.size() < size_t(W) * size_t(H) * 4) return;
-  if (!(radius > 0) || !(opacity > 0)) return;
-  refreshMask();
+const DecalPainter::StampImage& DecalPainter::stampImage(int targetWidth, int targetHeight) const {
+  StampImage& img = image_;
+  const float r = std::clamp(radius, 0.0f, 0.5f);
+  if (img.source == texture && (!texture || img.version == texture->version) && img.radius == r &&
+      img.targetWidth == targetWidth && img.targetHeight == targetHeight)
+    return img;
+  img.source = texture;
+  img.version = texture ? texture->version : 0;
+  img.radius = r;
+  img.targetWidth = targetWidth;
+  img.targetHeight = targetHeight;
+
   const Texture* shape = texture.get();
   if (shape && (shape->width <= 0 || shape->height <= 0 ||
                 shape->rgba.size() < size_t(shape->width) * size_t(shape->height) * 4))
     shape = nullptr;
-
+  // A picture with no transparency at all (a grey shape on black) masks by its brightness.
+  bool useAlpha = true;
+  if (shape) {
+    useAlpha = false;
+    for (size_t i = 3; i < shape->rgba.size(); i += 4)
+      if (shape->rgba[i] < 250) {
+        useAlpha = true;
+        break;
+      }
+  }
   // Half extents in target pixels; a picture keeps its aspect, its longer side spans the radius.
-  float hx = radius * float(W), hy = radius * float(H);
+  float hx = r * float(targetWidth), hy = r * float(targetHeight);
   if (shape) {
     float aspect = float(shape->width) / float(shape->height);
     if (aspect >= 1)
@@ -97,55 +97,84 @@ void DecalPainter::stamp(Texture& target, Vec2 uv, Color tint, int* dirtyBegin, 
     else
       hx *= aspect;
   }
-  if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return;
-  uv.x -= std::floor(uv.x);
-  uv.y -= std::floor(uv.y);
-  const float cx = uv.x * float(W), cy = uv.y * float(H);
-  const int x0 = int(std::floor(cx - hx)), x1 = int(std::ceil(cx + hx));
-  const int y0 = int(std::floor(cy - hy)), y1 = int(std::ceil(cy + hy));
-  const float alphaScale = std::clamp(opacity, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f);
-  const float tr = std::clamp(tint.r, 0.0f, 1.0f) * 255, tg = std::clamp(tint.g, 0.0f, 1.0f) * 255,
-              tb = std::clamp(tint.b, 0.0f, 1.0f) * 255;
-  bool touched = false;
+  img.halfWidth = hx > 0 ? int(std::ceil(hx)) : 0;
+  img.halfHeight = hy > 0 ? int(std::ceil(hy)) : 0;
+  const int w = 2 * img.halfWidth + 1, h = 2 * img.halfHeight + 1;
+  img.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  img.rowSpan.assign(size_t(h), {0, 0});
+  if (!(hx > 0) || !(hy > 0)) return img;
 
-  for (int y = y0; y <= y1; ++y) {
-    const float ly = (float(y) + 0.5f - cy) / hy;  // -1..1 across the stamp
-    if (ly < -1 || ly > 1) continue;
-    uint8_t* row = &target.rgba[size_t(wrapIndex(y, H)) * size_t(W) * 4];
-    for (int x = x0; x <= x1; ++x) {
-      const float lx = (float(x) + 0.5f - cx) / hx;
-      if (lx < -1 || lx > 1) continue;
-      float a, r, g, b;
+  for (int j = 0; j < h; ++j) {
+    const float ly = float(j - img.halfHeight) / hy;  // -1..1 across the stamp
+    int first = w, last = -1;
+    for (int i = 0; i < w; ++i) {
+      const float lx = float(i - img.halfWidth) / hx;
+      if (lx < -1 || lx > 1 || ly < -1 || ly > 1) continue;
+      float a, c[3] = {1, 1, 1};
       if (!shape) {
         float d = std::sqrt(lx * lx + ly * ly);
-        if (d >= 1) continue;
-        a = (1 - smoothstep(0.5f, 1.0f, d)) * alphaScale;
-        r = tr, g = tg, b = tb;
+        a = d < 1 ? 1 - smoothstep(0.5f, 1.0f, d) : 0;
       } else {
-        float s[4];
-        sampleStamp(*shape, lx * 0.5f + 0.5f, ly * 0.5f + 0.5f, s);
-        if (s[3] <= 0) continue;
-        const float inv = 1.0f / s[3];  // back to straight colour, 0..1
-        if (mask_.useAlpha) {
-          a = s[3] / 255 * alphaScale;
-          r = s[0] * inv * tr, g = s[1] * inv * tg, b = s[2] * inv * tb;
+        float px[4];
+        sampleStamp(*shape, lx * 0.5f + 0.5f, ly * 0.5f + 0.5f, px);
+        if (px[3] <= 0) continue;
+        if (useAlpha) {
+          a = px[3] / 255;
+          for (int k = 0; k < 3; ++k) c[k] = px[k] / px[3];
         } else {
-          a = (0.299f * s[0] + 0.587f * s[1] + 0.114f * s[2]) / 255 * alphaScale;
-          r = tr, g = tg, b = tb;
+          a = (0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]) / 255;
         }
       }
-      if (a <= 0.5f / 255) continue;
-      uint8_t* p = row + size_t(wrapIndex(x, W)) * 4;
-      const float keep = 1 - a;
-      p[0] = uint8_t(std::min(255.0f, float(p[0]) * keep + r * a + 0.5f));
-      p[1] = uint8_t(std::min(255.0f, float(p[1]) * keep + g * a + 0.5f));
-      p[2] = uint8_t(std::min(255.0f, float(p[2]) * keep + b * a + 0.5f));
-      p[3] = uint8_t(std::min(255.0f, float(p[3]) + (255 - float(p[3])) * a + 0.5f));
+      uint8_t* out = &img.rgba[(size_t(j) * size_t(w) + size_t(i)) * 4];
+      for (int k = 0; k < 3; ++k) out[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255 + 0.5f);
+      out[3] = uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+      if (out[3] > 0) {
+        first = std::min(first, i);
+        last = i;
+      }
+    }
+    if (last >= first) img.rowSpan[size_t(j)] = {first, last + 1};
+  }
+  return img;
+}
+
+void DecalPainter::stamp(Texture& target, Vec2 uv, Color tint, int* dirtyBegin, int* dirtyEnd) const {
+  const int W = target.width, H = target.height;
+  if (W <= 0 || H <= 0 || target.rgba.size() < size_t(W) * size_t(H) * 4) return;
+  if (!(radius > 0) || !(opacity > 0) || !std::isfinite(uv.x) || !std::isfinite(uv.y)) return;
+  const StampImage& img = stampImage(W, H);
+  const int w = 2 * img.halfWidth + 1, h = 2 * img.halfHeight + 1;
+  uv.x -= std::floor(uv.x);
+  uv.y -= std::floor(uv.y);
+  const int cx = std::min(W - 1, int(uv.x * float(W))), cy = std::min(H - 1, int(uv.y * float(H)));
+  const int x0 = cx - img.halfWidth, y0 = cy - img.halfHeight;
+
+  // Fixed point: the brush's alpha and tint as 0..256 factors, per-pixel values 0..255.
+  auto factor = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 256 + 0.5f); };
+  const uint32_t alphaMul = factor(std::clamp(opacity, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f));
+  const uint32_t tr = factor(tint.r), tg = factor(tint.g), tb = factor(tint.b);
+  auto div255 = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };  // exact for 0..65025
+  bool touched = false;
+  for (int j = 0; j < h; ++j) {
+    auto [first, end] = img.rowSpan[size_t(j)];
+    if (first >= end) continue;
+    uint8_t* row = &target.rgba[size_t(wrapIndex(y0 + j, H)) * size_t(W) * 4];
+    const uint8_t* src = &img.rgba[(size_t(j) * size_t(w) + size_t(first)) * 4];
+    int x = wrapIndex(x0 + first, W);
+    for (int i = first; i < end; ++i, src += 4, x = x + 1 == W ? 0 : x + 1) {
+      const uint32_t a = (uint32_t(src[3]) * alphaMul) >> 8;
+      if (a == 0) continue;
+      uint8_t* p = row + size_t(x) * 4;
+      const uint32_t keep = 255 - a;
+      p[0] = uint8_t(div255(p[0] * keep + ((src[0] * tr) >> 8) * a));
+      p[1] = uint8_t(div255(p[1] * keep + ((src[1] * tg) >> 8) * a));
+      p[2] = uint8_t(div255(p[2] * keep + ((src[2] * tb) >> 8) * a));
+      p[3] = uint8_t(div255(p[3] * keep + 255 * a));
       touched = true;
     }
   }
   if (!touched) return;
-  int begin = y0, end = y1 + 1;
+  int begin = y0, end = y0 + h;
   if (begin < 0 || end > H) begin = 0, end = H;  // wrapped over the top or bottom edge
   if (*dirtyBegin >= *dirtyEnd) {
     *dirtyBegin = begin;

@@ -82,9 +82,13 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->rgba.data());
-  if (tex->smooth) glGenerateMipmap(GL_TEXTURE_2D);
-  if (e.version == 0 || e.smooth != tex->smooth || e.repeat != tex->repeat) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const bool mipmapped = tex->smooth && tex->mipmaps;
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);  // the whole chain, whatever rows changed
+  if (e.version == 0 || e.smooth != tex->smooth || e.mipmaps != tex->mipmaps || e.repeat != tex->repeat) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped     ? GL_LINEAR_MIPMAP_LINEAR
+                    : tex->smooth ? GL_LINEAR
+                                  : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->smooth ? GL_LINEAR : GL_NEAREST);
     GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -94,6 +98,7 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   e.width = tex->width;
   e.height = tex->height;
   e.smooth = tex->smooth;
+  e.mipmaps = tex->mipmaps;
   e.repeat = tex->repeat;
   ++stats.textureUploads;
   return e.id;

@@ -94,16 +94,17 @@ class PaintTest : public ::testing::Test {
     world.services().set<Settings>(std::move(settings));
   }
 
-  // A sphere model drawn with `material`, hit through a mesh collider or a sphere collider.
-  GameObject& makeModel(bool meshCollider = true, int size = 128) {
+  // A unit sphere model drawn with `material`, hit through a mesh collider on the drawn mesh
+  // or (sphereCollider > 0) a sphere collider of that radius.
+  GameObject& makeModel(float sphereCollider = 0, int size = 128) {
     GameObject& o = world.createObject("Slime");
     auto mesh = shapes::sphere(1, 48, 24);
     o.addComponent<MeshFilter>(mesh);
     o.addComponent<MeshRenderer>(material);
-    if (meshCollider)
+    if (sphereCollider <= 0)
       o.addComponent<MeshCollider>().mesh = mesh;
     else
-      o.addComponent<SphereCollider>().radius = 1;
+      o.addComponent<SphereCollider>().radius = sphereCollider;
     o.addComponent<Paintable>().activated = true;
     setSetting(std::to_string(size));
     o.addComponent<PaintableTexture>();
@@ -173,7 +174,7 @@ TEST_F(PaintTest, TextureSizeComesFromThePartTheSettingOrTheDefault) {
 TEST_F(PaintTest, TextureIsFilledFromTheMainTextureWithItsScaleAndShownInItsPlace) {
   GameObject& other = world.createObject("Other");  // shares the material
   other.addComponent<MeshRenderer>(material);
-  makeModel(true, 32);
+  makeModel(0, 32);
   auto* part = model->getComponent<PaintableTexture>();
   std::shared_ptr<Texture> tex = part->current();
   ASSERT_NE(tex, nullptr);
@@ -186,6 +187,8 @@ TEST_F(PaintTest, TextureIsFilledFromTheMainTextureWithItsScaleAndShownInItsPlac
   auto shown = model->getComponent<MeshRenderer>()->sharedMaterial;
   EXPECT_EQ(shown->mainTexture, tex);
   EXPECT_EQ(shown->textureScale.x, 1);  // the tiling is in the pixels now
+  EXPECT_TRUE(tex->repeat);
+  EXPECT_FALSE(tex->mipmaps) << "re-uploaded while painting";
   EXPECT_EQ(material->mainTexture, picture) << "the shared material is left alone";
   EXPECT_EQ(other.getComponent<MeshRenderer>()->sharedMaterial->mainTexture, picture);
 
@@ -196,7 +199,7 @@ TEST_F(PaintTest, TextureIsFilledFromTheMainTextureWithItsScaleAndShownInItsPlac
 
 TEST_F(PaintTest, TextureWithoutAMainTextureIsWhiteAndWithoutARendererThereIsNone) {
   material->mainTexture = nullptr;
-  makeModel(true, 8);
+  makeModel(0, 8);
   for (uint8_t b : paint().rgba) ASSERT_EQ(b, 255);
 
   auto& bare = world.createObject("Bare").addComponent<PaintableTexture>();
@@ -205,7 +208,7 @@ TEST_F(PaintTest, TextureWithoutAMainTextureIsWhiteAndWithoutARendererThereIsNon
 }
 
 TEST_F(PaintTest, InstantiatedModelPaintsItsOwnTextureAndRestoresTheOriginal) {
-  makeModel(true, 16);
+  makeModel(0, 16);
   auto* part = model->getComponent<PaintableTexture>();
   part->current()->setPixel(0, 0, Color{0, 1, 0, 1});
   GameObject& copy = world.instantiate(*model);
@@ -223,7 +226,7 @@ TEST_F(PaintTest, InstantiatedModelPaintsItsOwnTextureAndRestoresTheOriginal) {
 // ---- snapshot ----
 
 TEST_F(PaintTest, SnapshotIsASeparateCopyOfTheRightSize) {
-  makeModel(true, 64);
+  makeModel(0, 64);
   auto* part = model->getComponent<PaintableTexture>();
   std::shared_ptr<Texture> shot = paintSnapshot(*part);
   ASSERT_NE(shot, nullptr);
@@ -231,6 +234,7 @@ TEST_F(PaintTest, SnapshotIsASeparateCopyOfTheRightSize) {
   EXPECT_EQ(shot->width, 64);
   EXPECT_EQ(shot->height, 64);
   EXPECT_TRUE(shot->repeat);
+  EXPECT_TRUE(shot->mipmaps) << "drawn tiled and small";
   EXPECT_EQ(shot->rgba, part->current()->rgba);
   const std::vector<uint8_t> before = shot->rgba;
 
@@ -244,13 +248,14 @@ TEST_F(PaintTest, SnapshotIsASeparateCopyOfTheRightSize) {
 
 // ---- painting with a held pointer ----
 
-// Where the camera's ray through `screen` meets the unit sphere at the origin, as the sphere
-// mesh lays out its texture: u around the equator from +X towards +Z, v from the bottom pole.
-Vec2 expectedUv(World& world, Vec2 screen) {
+// Where the camera's ray through `screen` meets a sphere of `hitRadius` at the origin, taken
+// in to the unit sphere and read as the sphere mesh lays out its texture: u around the equator
+// from +X towards +Z, v from the bottom pole.
+Vec2 expectedUv(World& world, Vec2 screen, float hitRadius = 1) {
   Ray ray = Camera::main(world)->screenPointToRay(screen);
-  float b = dot(ray.origin, ray.direction), c = dot(ray.origin, ray.origin) - 1;
+  float b = dot(ray.origin, ray.direction), c = dot(ray.origin, ray.origin) - hitRadius * hitRadius;
   float t = -b - std::sqrt(b * b - c);
-  Vec3 p = ray.at(t);
+  Vec3 p = ray.at(t).normalized();
   const float pi = 3.14159265f;
   float phi = std::atan2(p.z, p.x);
   if (phi < 0) phi += 2 * pi;
@@ -270,30 +275,40 @@ class PaintStrokeTest : public PaintTest {
 };
 
 TEST_F(PaintStrokeTest, HeldPointerPaintsWhereItsRayMeetsTheSurface) {
-  for (bool meshCollider : {true, false}) {
-    for (Vec2 screen : {Vec2{100, 100}, Vec2{130, 80}}) {
-      SCOPED_TRACE(std::string(meshCollider ? "mesh" : "sphere") + " collider at " +
-                   std::to_string(screen.x) + "," + std::to_string(screen.y));
-      makeModel(meshCollider, 128);
-      makeBrush();
-      press(screen);
-      Vec2 uv = expectedUv(world, screen);
-      EXPECT_TRUE(paintedAt(uv));
-      // One stamp of radius 0.06: painted within it, nothing a little further out.
-      const Texture& t = paint();
-      const float r = 0.06f * 128;
-      int inside = 0, outside = 0;
-      for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
-          if (!painted(t, x, y)) continue;
-          float dx = float(x) + 0.5f - uv.x * 128, dy = float(y) + 0.5f - uv.y * 128;
-          (std::sqrt(dx * dx + dy * dy) <= r + 1.5f ? inside : outside) += 1;
-        }
-      EXPECT_GT(inside, 50);
-      EXPECT_EQ(outside, 0);
-      release();
-      for (GameObject* o : {model, world.find("Brush")}) world.destroyImmediate(*o);
-    }
+  struct Case {
+    const char* name;
+    float sphereCollider;  // 0: a mesh collider on the drawn mesh
+    Vec2 screen;
+  };
+  const Case cases[] = {
+      {"mesh collider, centre", 0, {100, 100}},
+      {"mesh collider, off centre", 0, {130, 80}},
+      {"sphere collider, centre", 1, {100, 100}},
+      {"sphere collider, off centre", 1, {130, 80}},
+      // The ray meets the larger collider but passes beside the mesh: the mesh point under it.
+      {"sphere collider around the mesh, beside it", 1.3f, {165, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeModel(c.sphereCollider, 128);
+    makeBrush();
+    press(c.screen);
+    Vec2 uv = expectedUv(world, c.screen, c.sphereCollider > 0 ? c.sphereCollider : 1);
+    EXPECT_TRUE(paintedAt(uv));
+    // One stamp of radius 0.06: painted within it, nothing a little further out.
+    const Texture& t = paint();
+    const float r = 0.06f * 128;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < t.height; ++y)
+      for (int x = 0; x < t.width; ++x) {
+        if (!painted(t, x, y)) continue;
+        float dx = float(x) + 0.5f - uv.x * 128, dy = float(y) + 0.5f - uv.y * 128;
+        (std::sqrt(dx * dx + dy * dy) <= r + 1.5f ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+    release();
+    for (GameObject* o : {model, world.find("Brush")}) world.destroyImmediate(*o);
   }
 }
 
@@ -318,7 +333,7 @@ TEST_F(PaintStrokeTest, NothingIsPaintedUnlessThePartIsOnAndActivatedAndThePoint
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    makeModel(true, 64);
+    makeModel(0, 64);
     makeBrush();
     c.prepare(*this);
     press({100, 100});
@@ -331,7 +346,7 @@ TEST_F(PaintStrokeTest, NothingIsPaintedUnlessThePartIsOnAndActivatedAndThePoint
 }
 
 TEST_F(PaintStrokeTest, FastStrokeIsContinuousAndUploadsOnlyItsRows) {
-  makeModel(true, 256);
+  makeModel(0, 256);
   DecalPainter& brush = makeBrush();
   brush.gradient = Gradient({1, 0, 0, 1}, {0, 0, 1, 1});
   const Vec2 from{45, 100}, to{155, 100};  // most of the sphere's width in one frame
@@ -361,7 +376,7 @@ TEST_F(PaintStrokeTest, FastStrokeIsContinuousAndUploadsOnlyItsRows) {
 }
 
 TEST_F(PaintStrokeTest, StrokeThatLeavesTheModelStartsAgainWhereItComesBack) {
-  makeModel(true, 128);
+  makeModel(0, 128);
   makeBrush();
   const Vec2 a{60, 100}, off{100, 190}, b{140, 100};
   press(a);
