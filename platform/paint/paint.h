@@ -114,6 +114,9 @@ class DecalPainter : public Cloneable<DecalPainter> {
   DecalPainter() = default;
   DecalPainter(const DecalPainter& other);
 
+  void onEnable() override;   // joins the paint system's list, so frames without a
+  void onDisable() override;  // painter cost it nothing; leaving ends the stroke
+
   // Stamps one decal centred at `uv` (texture units, wrapped) with the tint `tint` into
   // `target`; grows [*dirtyBegin, *dirtyEnd) (rows of target) by the rows it changed.
   void stamp(Texture& target, Vec2 uv, Color tint, int* dirtyBegin, int* dirtyEnd) const;

@@ -248,17 +248,23 @@ class PaintSystem : public System {
   static constexpr int kMaxDepth = 6;
 
   void animate(World& world) override {
+    if (!seeded_) {
+      // Painters enabled before this system joined the world never announced themselves.
+      for (DecalPainter* d : world.findObjectsOfType<DecalPainter>()) join(*d);
+      seeded_ = true;
+    }
+    std::vector<DecalPainter*> painters;
+    std::erase_if(painters_, [&](const Handle<DecalPainter>& h) {
+      DecalPainter* d = h.get();
+      if (!d) return true;
+      if (d->isActiveAndEnabled()) painters.push_back(d);
+      return false;
+    });
+    if (painters.empty()) return;  // the usual frame: nothing to paint with, no ray cast
     Input& in = world.input();
     Camera* camera = in.pointerHeld() && !in.isPointerOverUI() ? Camera::main(world) : nullptr;
     if (!camera) {
-      endAll();
-      return;
-    }
-    std::vector<DecalPainter*> painters;
-    for (DecalPainter* d : world.findObjectsOfType<DecalPainter>())
-      if (d->isActiveAndEnabled()) painters.push_back(d);
-    if (painters.empty()) {
-      endAll();
+      for (DecalPainter* d : painters) d->endStroke();
       return;
     }
     world_ = &world;
@@ -269,25 +275,20 @@ class PaintSystem : public System {
     for (DecalPainter* d : painters) paint(*d, screen, here);
     for (auto& [tex, rows] : dirty_) tex->markRowsDirty(rows.first, rows.second);
     dirty_.clear();
-    // Strokes of painters that are gone or off end here, so they start afresh when back.
-    std::vector<Handle<DecalPainter>> live;
-    for (DecalPainter* d : painters)
-      if (d->stroke_.active) live.emplace_back(d);
-    for (Handle<DecalPainter>& h : stroking_)
-      if (DecalPainter* d = h.get(); d && std::find(painters.begin(), painters.end(), d) == painters.end())
-        d->endStroke();
-    stroking_ = std::move(live);
   }
 
-  void sceneUnloaded(World&) override { endAll(); }
+  void join(DecalPainter& d) {
+    Handle<DecalPainter> h(&d);
+    if (std::find(painters_.begin(), painters_.end(), h) == painters_.end()) painters_.push_back(h);
+  }
+  void leave(DecalPainter& d) { std::erase(painters_, Handle<DecalPainter>(&d)); }
+
+  void sceneUnloaded(World&) override {
+    for (Handle<DecalPainter>& h : painters_)
+      if (DecalPainter* d = h.get()) d->endStroke();
+  }
 
  private:
-  void endAll() {
-    for (Handle<DecalPainter>& h : stroking_)
-      if (DecalPainter* d = h.get()) d->endStroke();
-    stroking_.clear();
-  }
-
   float stepOf(const DecalPainter& d) const { return std::max(d.radius * std::max(d.spacing, 0.01f), 1e-4f); }
 
   void stampAt(DecalPainter& d, Texture& tex, Vec2 uv, float travelled) {
@@ -358,8 +359,18 @@ class PaintSystem : public System {
   World* world_ = nullptr;  // this frame's, while painting
   Camera* camera_ = nullptr;
   std::unordered_map<Texture*, std::pair<int, int>> dirty_;
-  std::vector<Handle<DecalPainter>> stroking_;
+  std::vector<Handle<DecalPainter>> painters_;  // enabled painters, in the order they came
+  bool seeded_ = false;
 };
+
+void DecalPainter::onEnable() {
+  if (auto* system = world().system<PaintSystem>()) system->join(*this);
+}
+
+void DecalPainter::onDisable() {
+  endStroke();
+  if (auto* system = world().system<PaintSystem>()) system->leave(*this);
+}
 
 void installPaintSystem(World& world) {
   if (!world.system<PaintSystem>()) world.addSystem<PaintSystem>();

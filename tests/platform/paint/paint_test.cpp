@@ -251,11 +251,13 @@ TEST_F(PaintTest, SnapshotIsASeparateCopyOfTheRightSize) {
 // Where the camera's ray through `screen` meets a sphere of `hitRadius` at the origin, taken
 // in to the unit sphere and read as the sphere mesh lays out its texture: u around the equator
 // from +X towards +Z, v from the bottom pole.
-Vec2 expectedUv(World& world, Vec2 screen, float hitRadius = 1) {
+// `model`, when given, turns the world point into its own space first.
+Vec2 expectedUv(World& world, Vec2 screen, float hitRadius = 1, const GameObject* model = nullptr) {
   Ray ray = Camera::main(world)->screenPointToRay(screen);
   float b = dot(ray.origin, ray.direction), c = dot(ray.origin, ray.origin) - hitRadius * hitRadius;
   float t = -b - std::sqrt(b * b - c);
   Vec3 p = ray.at(t).normalized();
+  if (model) p = model->transform().worldToLocal().transformPoint(p);
   const float pi = 3.14159265f;
   float phi = std::atan2(p.z, p.x);
   if (phi < 0) phi += 2 * pi;
@@ -279,6 +281,7 @@ TEST_F(PaintStrokeTest, HeldPointerPaintsWhereItsRayMeetsTheSurface) {
     const char* name;
     float sphereCollider;  // 0: a mesh collider on the drawn mesh
     Vec2 screen;
+    float turnY = 0;  // the model turned about its vertical axis, degrees
   };
   const Case cases[] = {
       {"mesh collider, centre", 0, {100, 100}},
@@ -287,13 +290,18 @@ TEST_F(PaintStrokeTest, HeldPointerPaintsWhereItsRayMeetsTheSurface) {
       {"sphere collider, off centre", 1, {130, 80}},
       // The ray meets the larger collider but passes beside the mesh: the mesh point under it.
       {"sphere collider around the mesh, beside it", 1.3f, {165, 100}},
+      // The texture turns with the model; turned 70 degrees the point lies on the texture's
+      // seam (u near 1), so the stamp wraps round to u near 0.
+      {"mesh collider, model turned", 0, {130, 80}, 70},
+      {"sphere collider, model turned", 1, {130, 80}, 70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     makeModel(c.sphereCollider, 128);
+    model->transform().setLocalEulerAngles({0, c.turnY, 0});
     makeBrush();
     press(c.screen);
-    Vec2 uv = expectedUv(world, c.screen, c.sphereCollider > 0 ? c.sphereCollider : 1);
+    Vec2 uv = expectedUv(world, c.screen, c.sphereCollider > 0 ? c.sphereCollider : 1, model);
     EXPECT_TRUE(paintedAt(uv));
     // One stamp of radius 0.06: painted within it, nothing a little further out.
     const Texture& t = paint();
@@ -302,7 +310,8 @@ TEST_F(PaintStrokeTest, HeldPointerPaintsWhereItsRayMeetsTheSurface) {
     for (int y = 0; y < t.height; ++y)
       for (int x = 0; x < t.width; ++x) {
         if (!painted(t, x, y)) continue;
-        float dx = float(x) + 0.5f - uv.x * 128, dy = float(y) + 0.5f - uv.y * 128;
+        float dx = std::abs(float(x) + 0.5f - uv.x * 128), dy = float(y) + 0.5f - uv.y * 128;
+        dx = std::min(dx, 128 - dx);  // a stamp on the seam wraps round to the other side
         (std::sqrt(dx * dx + dy * dy) <= r + 1.5f ? inside : outside) += 1;
       }
     EXPECT_GT(inside, 50);
