@@ -1,9 +1,11 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/creator/creator_content.h"
 #include "content/home/home_screen.h"
 #include "content/progression_b/progression_b_content.h"
 #include "core/ui_mng.h"
+#include "creator/creator_plug.h"
 #include "saved/diy_sime_ui.h"
 #include "services/remote_controller.h"
 #include "content/play/play_content.h"
@@ -22,8 +24,10 @@ void registerGame(eng::World& world) {
   game::plugUIMng(world);
   game::plugSaved(world);
   game::plugRemoteController(world);
+  game::plugCreator(world);
   progression_b::registerProgressionB(world);
   registerPlayContent(world);
+  creator::registerCreatorContent(world);
   progression::registerProgressionContent(world);
   minigames::registerColorMatch(world);
   minigames::registerTwoSlideJump(world);

@@ -3,6 +3,7 @@
 #include "content/ads/ad_overlay.h"
 #include "content/catalogs/catalog_loader.h"
 #include "content/content.h"
+#include "content/creator/creator_stage.h"
 #include "content/home/home_screen.h"
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
@@ -55,6 +56,7 @@ void buildMainScene(eng::World& world) {
   auto& input = cam.addComponent<game::MeshDeformerInput>();
   input.m_Content_3D_Gold_Gem = toppings.ref();
   gameMng._deformerInput = eng::Handle<game::MeshDeformerInput>(input);
+  creator::buildCreatorStage(world, gameMng);  // the creator's slime, hidden until it opens
 
   // Sound, floating coins, the slime selection and the toppings.
   addPlayToMainScene(world, root, gameMng.gameObject());

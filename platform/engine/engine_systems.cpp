@@ -1,6 +1,7 @@
 #include "platform/engine/engine_systems.h"
 
 #include "platform/anim/anim.h"
+#include "platform/paint/paint.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics2d/physics2d_system.h"
 #include "platform/scene/scene.h"
@@ -14,7 +15,8 @@ void installEngineSystems(World& world) {
   ui::installBackKey(world);   // escape presses the back or close button on top
   world.addSystem<PhysicsSystem>();  // bodies and triggers, once per fixed step
   world.addSystem<Physics2DSystem>();  // 2D bodies on Box2D, once per fixed step
-  addAnimationSystems(world);  // animators, then tweens, in the animate phase  // animators, then tweens, in the animate phase
+  addAnimationSystems(world);  // animators, then tweens, in the animate phase
+  installPaintSystem(world);   // strokes after animation, so they land on this frame's surface
 }
 
 }  // namespace eng

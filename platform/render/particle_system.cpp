@@ -13,10 +13,6 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-Color lerpColor(Color a, Color b, float t) {
-  return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
-}
-
 Vec3 transformDirection(const Mat4& m, Vec3 d) {
   return m.transformPoint(d) - m.transformPoint(Vec3{});
 }
@@ -27,17 +23,6 @@ Vec3 perpendicular(Vec3 axis) {
   return cross(axis, other).normalized();
 }
 }  // namespace
-
-Color Gradient::evaluate(float t) const {
-  if (keys.empty()) return Color::white();
-  if (t <= keys.front().t) return keys.front().color;
-  for (size_t i = 1; i < keys.size(); ++i)
-    if (t <= keys[i].t) {
-      float span = keys[i].t - keys[i - 1].t;
-      return lerpColor(keys[i - 1].color, keys[i].color, span > 0 ? (t - keys[i - 1].t) / span : 1);
-    }
-  return keys.back().color;
-}
 
 // ===== particles ===================================================================
 

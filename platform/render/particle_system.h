@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/random/random.h"
+#include "platform/render/gradient.h"
 #include "platform/render/media.h"
 #include "platform/scene/component.h"
 #include "platform/ui/transient.h"
@@ -32,18 +33,6 @@ struct MinMax {
   MinMax(float v) : min(v), max(v) {}  // NOLINT: a constant converts
   MinMax(float a, float b) : min(a), max(b) {}
   float pick(Random& r) const { return min == max ? min : r.range(min, max); }
-};
-
-// Colour keys over 0..1, evaluated linearly between them (the ends hold outside the keys).
-struct Gradient {
-  struct Key {
-    float t;
-    Color color;
-  };
-  std::vector<Key> keys;  // in ascending t; empty: white
-  Gradient() = default;
-  Gradient(Color a, Color b) : keys{{0, a}, {1, b}} {}
-  Color evaluate(float t) const;
 };
 
 enum class ParticleBlend { Alpha, Additive };

@@ -66,15 +66,29 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of the engine's pixels is the bottom row, as GL expects: no flip.
-  if (e.width == tex->width && e.height == tex->height && e.version != 0)
+  const bool sameShape = e.version != 0 && e.width == tex->width && e.height == tex->height;
+  // One version behind with the changed rows known (a paint stroke): send only those rows.
+  const bool rowsOnly = sameShape && tex->dirtyRowsVersion == tex->version && e.version + 1 == tex->version &&
+                        tex->dirtyRowsBegin >= 0 && tex->dirtyRowsBegin < tex->dirtyRowsEnd &&
+                        tex->dirtyRowsEnd <= tex->height;
+  if (rowsOnly) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, tex->dirtyRowsBegin, tex->width,
+                    tex->dirtyRowsEnd - tex->dirtyRowsBegin, GL_RGBA, GL_UNSIGNED_BYTE,
+                    tex->rgba.data() + size_t(tex->dirtyRowsBegin) * size_t(tex->width) * 4);
+    ++stats.textureRowUploads;
+  } else if (sameShape)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE,
                     tex->rgba.data());
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->rgba.data());
-  if (tex->smooth) glGenerateMipmap(GL_TEXTURE_2D);
-  if (e.version == 0 || e.smooth != tex->smooth || e.repeat != tex->repeat) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const bool mipmapped = tex->smooth && tex->mipmaps;
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);  // the whole chain, whatever rows changed
+  if (e.version == 0 || e.smooth != tex->smooth || e.mipmaps != tex->mipmaps || e.repeat != tex->repeat) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped     ? GL_LINEAR_MIPMAP_LINEAR
+                    : tex->smooth ? GL_LINEAR
+                                  : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->smooth ? GL_LINEAR : GL_NEAREST);
     GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -84,6 +98,7 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& tex, UploadStats& stats
   e.width = tex->width;
   e.height = tex->height;
   e.smooth = tex->smooth;
+  e.mipmaps = tex->mipmaps;
   e.repeat = tex->repeat;
   ++stats.textureUploads;
   return e.id;

@@ -31,6 +31,7 @@ void setVertexLayout();
 struct UploadStats {
   int meshUploads = 0;
   int textureUploads = 0;
+  int textureRowUploads = 0;  // of those, the ones that sent only the changed rows
 };
 
 class TextureCache {
@@ -54,7 +55,7 @@ class TextureCache {
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
-    bool smooth = true, repeat = false;
+    bool smooth = true, mipmaps = true, repeat = false;
   };
   std::unordered_map<const Texture*, Entry> entries_;
   GLuint white_ = 0;

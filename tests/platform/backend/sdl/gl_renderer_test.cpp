@@ -182,6 +182,38 @@ TEST_F(GlRendererTest, TransparentThingsBlendBackToFrontUnlessSortingOrderSaysOt
   (void)nearCard;
 }
 
+TEST_F(GlRendererTest, TextureChangedInSomeRowsSendsOnlyThoseRows) {
+  Camera& camera = addCamera();
+  auto tex = Texture::make("paint", 4, 4, Color{1, 0, 0, 1});
+  auto m = material(ShaderKind::Unlit, Color::white());
+  m->mainTexture = tex;
+  addMesh("Card", shapes::quad(2, 2), m);
+  auto uploads = [&] { return platform->renderer().lastStats().uploads; };
+  auto [cx, cy] = pixelOf(camera, {0, 0, 0});
+  auto [bx, by] = pixelOf(camera, {0, -0.9f, 0});  // inside texture row 0, clear of row 1
+  platform->readScreen();
+
+  // Every pixel turns blue but only rows 1 and 2 are said to have changed: the bottom row on
+  // screen stays red, which shows that nothing else was sent.
+  for (int py = 0; py < 4; ++py)
+    for (int px = 0; px < 4; ++px) tex->setPixel(px, py, Color{0, 0, 1, 1});
+  tex->markRowsDirty(1, 3);
+  sdl::Image shot = platform->readScreen();
+  EXPECT_EQ(uploads().textureUploads, 1);
+  EXPECT_EQ(uploads().textureRowUploads, 1);
+  expectNear(shot.pixel(cx, cy), Color{0, 0, 1, 1});
+  expectNear(shot.pixel(bx, by), Color{1, 0, 0, 1});
+
+  // Two bumps since the last frame: the rows of the second alone would miss the first's, so
+  // the whole texture goes.
+  tex->markRowsDirty(0, 1);
+  tex->markRowsDirty(3, 4);
+  shot = platform->readScreen();
+  EXPECT_EQ(uploads().textureRowUploads, 0);
+  EXPECT_EQ(uploads().textureUploads, 1);
+  expectNear(shot.pixel(bx, by), Color{0, 0, 1, 1});
+}
+
 TEST_F(GlRendererTest, ChangedMeshesAndTexturesAreUploadedAgainAndOnlyThen) {
   addCamera();
   auto tex = Texture::make("paint", 4, 4, Color{1, 0, 0, 1});

@@ -1,0 +1,220 @@
+// The creator's step flow: opening and reopening, the entries shown over a walk, the push
+// step's segments, the blends and what the stage does with the finger.
+#include <gtest/gtest.h>
+
+#include "tests/creator/creator_fixture.h"
+
+namespace creatortest {
+namespace {
+
+constexpr size_t kRed = 1;        // an unlocked colour
+constexpr size_t kSprinkles = 3;  // an unlocked plain decoration
+constexpr size_t kNone = 0;       // item 0: no colour / no decoration
+
+TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.push();
+  w.clickItem(w.canvas().m_Trans_Content_Colors, kRed);
+  w.hold(1.0);
+  w.canvas().Func_Click_Button_Cancle();
+  w.frames(2);
+
+  w.open();
+  game::CreateSlimeCanvas& c = w.canvas();
+  EXPECT_TRUE(w.shown("Bottom/TypeRow"));
+  EXPECT_FALSE(w.shown("Bottom/ColorRow"));
+  EXPECT_FALSE(w.shown("Bottom/DecorationRow"));
+  EXPECT_FALSE(w.shown("Notice"));
+  EXPECT_FALSE(w.shown("Done"));
+  EXPECT_FALSE(w.shown("End"));
+  EXPECT_EQ(w.handleText(), "1");
+  EXPECT_FLOAT_EQ(c.m_ProCess_Image->value(), 0);
+  EXPECT_FLOAT_EQ(c.m_Process_Color_Decoration->value(), 0);
+  EXPECT_EQ(w.screen("End/X2Label").getComponent<eng::Text>()->text, "50");
+  EXPECT_EQ(w.topText(), w.entryTop(0));
+  EXPECT_EQ(c.m_nowNumberSlime, 1);
+  EXPECT_FALSE(c.m_DoneChooseTypeSlime);
+  for (size_t k = 0; k < 4; ++k) {
+    eng::GameObject& marker = *c.m_Item_Tick_Process->child(k);
+    EXPECT_FALSE(marker.getComponent<eng::Image>()->enabled());
+    EXPECT_FALSE(marker.child(0)->activeSelf());
+  }
+  // The stage starts over too: far away, white, no decoration sprites.
+  EXPECT_FLOAT_EQ(w.depth(), 4.5f);
+  EXPECT_EQ(w.modelColor(), eng::Color::white());
+  for (size_t k = 0; k < w.model->childCount(); ++k)
+    EXPECT_FALSE(w.model->child(k)->getComponent<eng::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(w.model->getComponent<game::MeshDeformer>());
+}
+
+struct WalkCase {
+  const char* name;
+  size_t color;       // item of the colour row
+  size_t decoration;  // item of the decoration row
+  int atDecoration;   // n when the decoration row opens
+  int noticeAtDecoration;
+  int atNaming;  // n when the naming panel opens
+  int noticeAtNaming;
+};
+
+class CreatorWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(CreatorWalk, ShowsTheEntriesInOrder) {
+  const WalkCase& tc = GetParam();
+  CreatorWorld w;
+  w.start();
+  w.open();
+  game::CreateSlimeCanvas& c = w.canvas();
+  w.chooseType();
+  EXPECT_EQ(c.m_Text_Notice_1->text, w.entryBot(1));
+  EXPECT_EQ(c.m_nowNumberSlime, 2);
+  w.push();
+  EXPECT_EQ(c.m_nowNumberSlime, 6);
+  EXPECT_TRUE(w.shown("Bottom/ColorRow"));
+
+  w.clickItem(c.m_Trans_Content_Colors, tc.color);
+  if (tc.color != kNone) w.blend();
+  ASSERT_TRUE(w.shown("Bottom/DecorationRow"));
+  EXPECT_EQ(c.m_nowNumberSlime, tc.atDecoration);
+  EXPECT_EQ(w.noticeLine2(), w.entryBot(tc.noticeAtDecoration));
+
+  w.clickItem(c.m_Trans_Content_Decorations, tc.decoration);
+  if (tc.decoration != kNone) w.blend();
+  ASSERT_TRUE(w.shown("Done"));
+  EXPECT_FALSE(w.shown("Bottom"));
+  EXPECT_EQ(c.m_nowNumberSlime, tc.atNaming);
+  EXPECT_EQ(w.noticeLine2(), w.entryBot(tc.noticeAtNaming));
+  EXPECT_EQ(w.topText(), w.entryTop(tc.noticeAtNaming));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, CreatorWalk,
+                         ::testing::Values(WalkCase{"Full", kRed, kSprinkles, 8, 7, 10, 9},
+                                           WalkCase{"SkippedColour", kNone, kSprinkles, 8, 7, 10, 9},
+                                           WalkCase{"NoDecoration", kRed, kNone, 8, 7, 9, 8}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CreatorPush, FourSegmentsCountTheHandleFromOneToFive) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  EXPECT_EQ(w.handleText(), "1");
+  const float ends[] = {3.5f, 2.5f, 1.5f, 0.5f};
+  for (int k = 0; k < 4; ++k) {
+    w.settleNotice();
+    w.hold(2.1);
+    EXPECT_EQ(w.handleText(), std::to_string(k + 2)) << "after segment " << k + 1;
+    EXPECT_NEAR(w.depth(), ends[k], 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(w.canvas().m_ProCess_Image->value(), 1);
+  EXPECT_TRUE(w.stage().m_isDone);
+  // The stage hands the colour blend its clock: 2T.
+  EXPECT_FLOAT_EQ(w.stage().m_Time(), 4);
+  // Three markers ticked by the stage; the bar and markers go with the push bar.
+  int ticked = 0;
+  for (size_t k = 0; k < 4; ++k)
+    ticked += w.canvas().m_Item_Tick_Process->child(k)->getComponent<eng::Image>()->enabled();
+  EXPECT_EQ(ticked, 3);
+  EXPECT_FALSE(w.shown("PushBar"));
+  EXPECT_FALSE(w.shown("Notice"));
+  EXPECT_TRUE(w.shown("Coin"));
+}
+
+TEST(CreatorPush, HeldTimeAddsUpAcrossHolds) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.hold(1.9, 0.1);
+  EXPECT_EQ(w.handleText(), "1");
+  EXPECT_NEAR(w.depth(), 4.5f - 0.95f, 1e-3f);
+  EXPECT_EQ(w.screen("Ticks/Marker_0/Percent/Text").getComponent<eng::Text>()->text, "95%");
+  w.hold(0.1, 0.1);
+  EXPECT_EQ(w.handleText(), "2");
+  EXPECT_FLOAT_EQ(w.depth(), 3.5f);
+  EXPECT_TRUE(w.screen("Ticks/Marker_0").getComponent<eng::Image>()->enabled());
+  EXPECT_FALSE(w.screen("Ticks/Marker_0/Percent").activeSelf());
+}
+
+TEST(CreatorPush, AFingerThatStaysDownDoesNotPushTheNextSegment) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.press();
+  w.seconds(2.1);  // segment 1 done; the finger stays
+  w.settleNotice();
+  w.seconds(3);
+  EXPECT_EQ(w.handleText(), "2");
+  EXPECT_NEAR(w.depth(), 3.5f, 0.02f);  // one frame of the next segment at most
+  w.release();
+  w.hold(2.1);  // lifted and touched again: the next segment goes
+  EXPECT_EQ(w.handleText(), "3");
+  EXPECT_NEAR(w.depth(), 2.5f, 1e-4f);
+}
+
+TEST(CreatorPush, WaitsWhileTheNoticeSwitchesLines) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.hold(2.1);
+  ASSERT_EQ(w.handleText(), "2");
+  // The notice has not finished its switch: holding changes nothing.
+  game::NoticeCreate& notice = *w.screen("Notice").getComponent<game::NoticeCreate>();
+  notice.m_Done_Change = false;
+  w.screen("Notice").getComponent<eng::Animator>()->setController(nullptr);
+  w.hold(1.0);
+  EXPECT_FLOAT_EQ(w.depth(), 3.5f);
+  EXPECT_FLOAT_EQ(w.stage().m_Time(), 2);
+  // Once it has switched, the same hold pushes; the incoming line became the current one.
+  notice.Func_Change_Text();
+  EXPECT_EQ(w.canvas().m_Text_Notice_1->text, w.entryBot(2));
+  w.hold(1.0);
+  EXPECT_LT(w.depth(), 3.3f);
+}
+
+TEST(CreatorBlend, ACompletedColourBlendGivesExactlyTheColour) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.push();
+  w.clickItem(w.canvas().m_Trans_Content_Colors, kRed);
+  // Untouched, the slime stays nearly white, the bar near 0, the hand hint on.
+  w.frames(30);
+  EXPECT_GT(w.modelColor().g, 0.99f);
+  EXPECT_LT(w.canvas().m_Process_Color_Decoration->value(), 0.01f);
+  EXPECT_TRUE(w.canvas().m_Image_Hand->enabled());
+  w.blend();
+  EXPECT_EQ(w.modelColor(), w.data().m_list_colorDatas_Default[kRed].m_color);
+  EXPECT_FALSE(w.stage().m_isChangeColor);
+  EXPECT_FALSE(w.canvas().m_Image_Hand->enabled());
+}
+
+TEST(CreatorBlend, FewerDecorationChildrenThanRevealsShowsThemAll) {
+  CreatorWorld w;
+  w.start(3);
+  w.open();
+  w.chooseType();
+  w.push();
+  w.clickItem(w.canvas().m_Trans_Content_Colors, kNone);
+  w.clickItem(w.canvas().m_Trans_Content_Decorations, kSprinkles);
+  w.hold(1.0);
+  int on = 0;
+  for (size_t k = 0; k < 3; ++k) on += w.model->child(k)->getComponent<eng::SpriteRenderer>()->enabled();
+  EXPECT_EQ(on, 3);  // at 0, 0.4 and 0.8 s
+  w.blend();
+  EXPECT_TRUE(w.shown("Done"));
+  for (size_t k = 0; k < 3; ++k) {
+    auto* sprite = w.model->child(k)->getComponent<eng::SpriteRenderer>();
+    EXPECT_TRUE(sprite->enabled());
+    EXPECT_EQ(sprite->sprite, w.data().m_list_decorationDatas_Default[kSprinkles].m_sprite);
+  }
+}
+
+}  // namespace
+}  // namespace creatortest
