@@ -292,7 +292,7 @@ class PaintSystem : public System {
   float stepOf(const DecalPainter& d) const { return std::max(d.radius * std::max(d.spacing, 0.01f), 1e-4f); }
 
   void stampAt(DecalPainter& d, Texture& tex, Vec2 uv, float travelled) {
-    auto [it, fresh] = dirty_.try_emplace(&tex, 0, 0);
+    auto it = dirty_.try_emplace(&tex, 0, 0).first;
     d.stamp(tex, uv, d.tintAt(travelled), &it->second.first, &it->second.second);
   }
 

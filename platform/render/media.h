@@ -18,11 +18,11 @@ struct Texture {
   std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the BOTTOM (texture space)
   uint64_t version = 1;       // bump after changing pixels so the renderer re-uploads
   bool smooth = true;         // linear filtering
+  bool repeat = false;        // wrap instead of clamp
   // Smooth textures are also filtered through a mipmap chain, rebuilt whole on every upload.
   // Off for textures changed every frame (paint), where the rebuild would cost more than the
   // upload and the texture is seldom drawn much smaller than its size.
   bool mipmaps = true;
-  bool repeat = false;  // wrap instead of clamp
 
   // Rows [dirtyRowsBegin, dirtyRowsEnd) hold every pixel changed by the latest version bump when
   // that bump came from markRowsDirty (dirtyRowsVersion == version): a renderer that holds the
@@ -47,7 +47,7 @@ struct Texture {
 struct Sprite {
   std::string name;  // the asset name; game code compares it (decorations are stored by it)
   std::shared_ptr<Texture> texture;
-  Rect rect{};  // in texture pixels; empty = whole texture
+  Rect rect{};       // in texture pixels; empty = whole texture
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
   // Nine-slice margins in texture pixels (left, bottom, right, top): a Sliced UI image keeps
@@ -57,10 +57,7 @@ struct Sprite {
 
   static std::shared_ptr<Sprite> fromTexture(std::string name, std::shared_ptr<Texture> tex);
   Rect pixelRect() const;
-  Vec2 worldSize() const {
-    Rect r = pixelRect();
-    return {r.w / pixelsPerUnit, r.h / pixelsPerUnit};
-  }
+  Vec2 worldSize() const { Rect r = pixelRect(); return {r.w / pixelsPerUnit, r.h / pixelsPerUnit}; }
 };
 
 enum class ShaderKind { Slime, Lit, Unlit, Sprite, Particle };
@@ -91,9 +88,9 @@ struct Mesh {
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<Vec2> uv;
-  std::vector<Color> colors;      // optional per-vertex colour
-  std::vector<uint32_t> indices;  // triangles
-  uint64_t version = 1;           // bump after changing vertices (per-frame upload)
+  std::vector<Color> colors;        // optional per-vertex colour
+  std::vector<uint32_t> indices;    // triangles
+  uint64_t version = 1;             // bump after changing vertices (per-frame upload)
 
   void markDirty() { ++version; }
   void recalculateNormals();
