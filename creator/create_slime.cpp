@@ -79,6 +79,13 @@ void CreateSlime::onEnable() {
 
   setModelColor(eng::Color::white());
   m_TimeNextSpawn = 0;
+  if (!decalStartKnown_) {
+    decalStart_ = creator::decalTexture(m_paintDecal);
+    decalStartKnown_ = true;
+  } else {
+    creator::setDecalTexture(m_paintDecal, decalStart_);
+  }
+  creator::setDecalWhite(m_paintDecal);
   if (!model) return;
   // The type step adds a fresh deformer with the new type's decoration list.
   if (auto* deformer = model->getComponent<MeshDeformer>()) world().destroyImmediate(*deformer);

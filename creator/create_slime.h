@@ -74,6 +74,10 @@ class CreateSlime : public eng::Behaviour<CreateSlime> {
   void setModelColor(eng::Color c);
 
   float time_ = 2;
+  // The brush as the scene set it up, put back on every opening so a new creation's pushes
+  // do not paint the previous creation's decoration.
+  std::shared_ptr<eng::Texture> decalStart_;
+  bool decalStartKnown_ = false;
 };
 
 }  // namespace game

@@ -27,6 +27,11 @@ std::shared_ptr<eng::Texture> paintSnapshotOf(const eng::GameObject& model) {
   return part ? eng::paintSnapshot(*part) : nullptr;
 }
 
+std::shared_ptr<eng::Texture> decalTexture(const eng::Handle<eng::DecalPainter>& decal) {
+  const eng::DecalPainter* d = decal.get();
+  return d ? d->texture : nullptr;
+}
+
 void setDecalTexture(const eng::Handle<eng::DecalPainter>& decal, std::shared_ptr<eng::Texture> texture) {
   if (eng::DecalPainter* d = decal.get()) d->texture = std::move(texture);
 }

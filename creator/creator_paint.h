@@ -22,6 +22,8 @@ void stopPainting(eng::GameObject& model);
 // A new texture holding the model's painted surface, or null when it has no paint texture.
 std::shared_ptr<eng::Texture> paintSnapshotOf(const eng::GameObject& model);
 
+// The brush's current stamp shape, or null when there is no brush.
+std::shared_ptr<eng::Texture> decalTexture(const eng::Handle<eng::DecalPainter>& decal);
 void setDecalTexture(const eng::Handle<eng::DecalPainter>& decal, std::shared_ptr<eng::Texture> texture);
 // The brush's tint white over the whole stroke.
 void setDecalWhite(const eng::Handle<eng::DecalPainter>& decal);

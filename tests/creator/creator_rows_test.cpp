@@ -180,6 +180,13 @@ TEST(CreatorRows, ARecolourableDecorationWaitsForAPaletteAndOk) {
     eng::Color got = w.model->child(k)->getComponent<eng::SpriteRenderer>()->color;
     EXPECT_TRUE(got == kPaletteA || got == kPaletteB || got == kPaletteC);
   }
+
+  // The next creation starts with the brush the scene set up, not this decoration's stamp.
+  c.Func_Click_Button_Cancle();
+  w.frames(2);
+  w.open();
+  EXPECT_NE(w.stage().m_paintDecal->texture, stars.m_Texture);
+  EXPECT_EQ(w.stage().m_paintDecal->gradient.evaluate(0.5f), eng::Color::white());
 }
 
 TEST(CreatorRows, APlainDecorationBlendsAtOnceWithAWhiteBrush) {
