@@ -137,12 +137,13 @@ void MeshBvh::refit(const Mesh& mesh) {
   const uint32_t* leaf = leafVerts_.data();
   float area = 0;
 #if defined(__SSE2__)
-  // x, y, z of a vertex in one register: a 16-byte load (the fourth lane, the next vertex's x,
-  // is never looked at) except for the last vertex, whose fourth float is not ours to read.
+  // x, y, z of a vertex in one register: a 16-byte load, whose fourth lane (the next vertex's
+  // x) is never looked at. The last vertex has no fourth float that is ours to read; a leaf's
+  // list is sorted, so if the leaf has it, it is the list's last entry.
   const uint32_t lastVertex = uint32_t(vertexCount_ - 1);
-  auto load = [verts, lastVertex](uint32_t v) {
+  auto load = [verts](uint32_t v) { return _mm_loadu_ps(&verts[v].x); };
+  auto loadLast = [verts](uint32_t v) {
     const float* p = &verts[v].x;
-    if (v != lastVertex) return _mm_loadu_ps(p);
     return _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))), _mm_load_ss(p + 2));
   };
   auto boxLo = [](const Aabb& b) { return _mm_loadu_ps(&b.lo.x); };  // lo x y z, hi x
@@ -157,10 +158,17 @@ void MeshBvh::refit(const Mesh& mesh) {
     if (n.count > 0) {
       const uint32_t* t = leaf + leafRanges_[i].begin;
       const uint32_t* end = leaf + leafRanges_[i].end;
-      lo = hi = load(*t);
+      // The vertices in list order (this operand order keeps std::min/max's pick).
+      bool hasLast = end[-1] == lastVertex;
+      if (hasLast) --end;
+      lo = hi = t < end ? load(*t) : loadLast(lastVertex);
       for (++t; t < end; ++t) {
         __m128 p = load(*t);
-        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);  // this order keeps std::min/max's pick
+        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
+      }
+      if (hasLast && end != leaf + leafRanges_[i].begin) {
+        __m128 p = loadLast(lastVertex);
+        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
       }
     } else {
       const Aabb& a = nodes_[i + 1].box;
