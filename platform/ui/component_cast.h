@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace eng::ui {
 
@@ -32,6 +33,16 @@ T* componentAs(Component* c) {
     }
   }
   return dynamic_cast<T*>(c);  // the table is full: ask the slow way
+}
+
+// GameObject::getComponent<T>() for passes that ask it of every object: an object with no T
+// answers without a dynamic_cast; one with a T asks getComponent (which also skips destroyed
+// components) as before.
+template <class T>
+T* componentOf(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (componentAs<T>(c.get())) return o.getComponent<T>();
+  return nullptr;
 }
 
 }  // namespace eng::ui

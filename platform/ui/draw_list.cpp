@@ -72,7 +72,7 @@ std::vector<Canvas*> canvasesInDrawOrder(World& world) {
   std::vector<Canvas*> out;
   world.walkAll([&](GameObject& o) {
     if (!o.activeInHierarchy()) return false;
-    if (Canvas* c = o.getComponent<Canvas>()) {
+    if (Canvas* c = componentOf<Canvas>(o)) {
       if (c->enabled()) out.push_back(c);
       return false;  // canvases below are parts of this one
     }

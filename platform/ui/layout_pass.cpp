@@ -17,7 +17,7 @@ using Frame = std::optional<RectFrame>;
 
 Frame frameBelow(const Frame& parent, const GameObject& child) {
   if (!parent) {
-    Canvas* c = child.getComponent<Canvas>();
+    Canvas* c = componentOf<Canvas>(child);
     return c ? Frame(c->frame()) : std::nullopt;
   }
   return childFrame(*parent, child.transform());  // passes the parent's through without a rect
