@@ -142,10 +142,7 @@ void MeshBvh::refit(const Mesh& mesh) {
   // list is sorted, so if the leaf has it, it is the list's last entry.
   const uint32_t lastVertex = uint32_t(vertexCount_ - 1);
   auto load = [verts](uint32_t v) { return _mm_loadu_ps(&verts[v].x); };
-  auto loadLast = [verts](uint32_t v) {
-    const float* p = &verts[v].x;
-    return _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))), _mm_load_ss(p + 2));
-  };
+  auto loadLast = [verts](uint32_t v) { return _mm_setr_ps(verts[v].x, verts[v].y, verts[v].z, 0.0f); };
   auto boxLo = [](const Aabb& b) { return _mm_loadu_ps(&b.lo.x); };  // lo x y z, hi x
   auto boxHi = [](const Aabb& b) { return _mm_loadu_ps(&b.hi.x); };  // hi x y z, the node's first
 #endif
