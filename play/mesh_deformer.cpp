@@ -61,8 +61,8 @@ void MeshDeformer::FirstRun() {
   for (auto* collider : gameObject().getComponents<eng::MeshCollider>())
     if (!collider->mesh || collider->mesh == shared) collider->mesh = deformingMesh;
 
-  deformingMesh->vertices.reserve(deformingMesh->vertices.size() +
-                                  1);  // the normal pass reads one float past
+  // One spare element: the normal pass reads 16 bytes at the last vertex's 12.
+  deformingMesh->vertices.reserve(deformingMesh->vertices.size() + 1);
   const std::vector<eng::Vec3>& v = deformingMesh->vertices;
   size_t n = v.size();
   block_.resize(9, n);
