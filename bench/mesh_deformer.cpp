@@ -4,7 +4,8 @@
 //
 //   BM_Spring / BM_PlainSpring     one spring step of every vertex
 //   BM_Push / BM_PlainPush         one push (one touch) on every vertex
-//   BM_Normals / BM_PlainNormals   the normal recomputation
+//   BM_Normals / BM_PlainNormals   the normal recomputation (BM_Normals reads the positions from
+//                                  the mesh's vertex array, as the frame does)
 //   BM_SpringTwoPushes/S/W         the spring pass of a two-touch frame with both pushes folded
 //                                  in; W = 1 also writes the engine mesh's vertex array
 //   BM_NormalsTriangles            the normal loop for meshes without a ring table
@@ -105,12 +106,13 @@ struct SoaSlime {
     for (size_t i = 0; i < n; ++i)
       rx[i] = px[i] = m.vertices[i].x, ry[i] = py[i] = m.vertices[i].y, rz[i] = pz[i] = m.vertices[i].z;
     meshVertices = m.vertices;
+    meshVertices.reserve(n + 1);  // as the deformer keeps it: the normal pass reads one float past
     meshNormals = m.normals;
     deform::buildFans(m.indices.data(), m.indices.size(), n, fans);
-    // A slime in mid-wobble, so no value is at rest.
+    // A slime in mid-wobble, so no value is at rest; the mesh array holds the positions.
     for (int f = 0; f < 10; ++f) {
       deform::Push pushes[2] = {push(kTouchA), push(kTouchB)};
-      spring(deform::bestPath(), pushes, 2, nullptr);
+      spring(deform::bestPath(), pushes, 2, meshVertices.data());
     }
   }
   deform::Push push(Vec3 p) const { return {p.x, p.y, p.z, kForce * kDt}; }
@@ -125,8 +127,9 @@ struct SoaSlime {
     deform::push(path, {px.data(), py.data(), pz.data()}, {vx.data(), vy.data(), vz.data()}, n, pushParams(),
                  push(p));
   }
+  // From the mesh's vertex array, as in a frame (the spring pass has just written it).
   void normals(deform::Path path) {
-    deform::normals(path, {px.data(), py.data(), pz.data()}, fans, meshNormals.data());
+    deform::normals(path, {px.data(), py.data(), pz.data()}, fans, meshNormals.data(), meshVertices.data());
   }
 };
 

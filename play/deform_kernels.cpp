@@ -2,6 +2,7 @@
 #include "play/deform_kernels.h"
 
 #include <cmath>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -164,90 +165,125 @@ SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
   return _mm256_mul_ps(r, _mm256_fnmadd_ps(_mm256_mul_ps(half, r), r, _mm256_set1_ps(1.5f)));
 }
 
-// Writes 8 vertices as x y z 0 rows (16 bytes each), the layout the normal pass reads.
-SLIME_AVX2 inline void storeRows8(float* o, __m256 x, __m256 y, __m256 z) {
-  const __m256 zero = _mm256_setzero_ps();
-  __m256 t0 = _mm256_unpacklo_ps(x, y), t1 = _mm256_unpackhi_ps(x, y);  // x0 y0 x1 y1 | x4 y4 x5 y5
-  __m256 t2 = _mm256_unpacklo_ps(z, zero), t3 = _mm256_unpackhi_ps(z, zero);
-  __m256 r0 = _mm256_shuffle_ps(t0, t2, 0x44), r1 = _mm256_shuffle_ps(t0, t2, 0xEE);  // v0|v4, v1|v5
-  __m256 r2 = _mm256_shuffle_ps(t1, t3, 0x44), r3 = _mm256_shuffle_ps(t1, t3, 0xEE);  // v2|v6, v3|v7
-  _mm256_storeu_ps(o, _mm256_permute2f128_ps(r0, r1, 0x20));
-  _mm256_storeu_ps(o + 8, _mm256_permute2f128_ps(r2, r3, 0x20));
-  _mm256_storeu_ps(o + 16, _mm256_permute2f128_ps(r0, r1, 0x31));
-  _mm256_storeu_ps(o + 24, _mm256_permute2f128_ps(r2, r3, 0x31));
-}
-
-struct PushConsts {
-  __m256 psx, psy, psz, forceDt;
+// The fall-off worked on the unscaled offset d' = x - p (d = d' × scale): m = |scale| × m',
+// k × m is nearFactor × |scale| × m' below 0.5 scaled units and valueChange × (scale² × m'² +
+// |scale| × m') beyond, and the push is forceDt × sign(scale) / (m' × (1 + (k × m)²)) along d'.
+// One square root and one reciprocal per vertex; the scale leaves the loop.
+struct FalloffConsts {
+  __m256 nearKm;  // nearFactor × |scale|
+  __m256 farKm1;  // valueChange × |scale|
+  __m256 farKm2;  // valueChange × scale²
+  __m256 nearM2;  // 0.25 / scale²: m' squared below this is nearer than 0.5 scaled units
 };
 
-SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz,
-                                 __m256 scale, __m256 nearK, __m256 vc, const PushConsts& c) {
-  const __m256 one = _mm256_set1_ps(1.0f), quarter = _mm256_set1_ps(0.25f);
-  __m256 dx = _mm256_fmsub_ps(x, scale, c.psx), dy = _mm256_fmsub_ps(y, scale, c.psy),
-         dz = _mm256_fmsub_ps(z, scale, c.psz);
+struct PushConsts {
+  __m256 px, py, pz, forceDt;  // forceDt with the sign of the scale
+};
+
+SLIME_AVX2 inline FalloffConsts falloffConsts(const PushParams& pp) {
+  float s = std::fabs(pp.scale), s2 = pp.scale * pp.scale;
+  return {_mm256_set1_ps(pp.nearFactor * s), _mm256_set1_ps(pp.valueChange * s),
+          _mm256_set1_ps(pp.valueChange * s2), _mm256_set1_ps(0.25f / s2)};
+}
+
+SLIME_AVX2 inline PushConsts pushConsts(const PushParams& pp, const Push& p) {
+  return {_mm256_set1_ps(p.px), _mm256_set1_ps(p.py), _mm256_set1_ps(p.pz),
+          _mm256_set1_ps(pp.scale < 0 ? -p.forceDt : p.forceDt)};
+}
+
+// The push of 8 vertices as a factor f: their velocities gain (x - p) × f.
+SLIME_AVX2 inline __m256 pushFactor(__m256 x, __m256 y, __m256 z, const FalloffConsts& fc,
+                                    const PushConsts& c) {
+  const __m256 one = _mm256_set1_ps(1.0f);
+  __m256 dx = _mm256_sub_ps(x, c.px), dy = _mm256_sub_ps(y, c.py), dz = _mm256_sub_ps(z, c.pz);
   __m256 m2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
   __m256 live = _mm256_cmp_ps(m2, _mm256_setzero_ps(), _CMP_GT_OQ);
-  __m256 inv = rsqrtNr(m2);
-  __m256 m = _mm256_mul_ps(m2, inv);
-  __m256 far = _mm256_mul_ps(_mm256_add_ps(m, one), vc);
-  __m256 k = _mm256_blendv_ps(far, nearK, _mm256_cmp_ps(m2, quarter, _CMP_LT_OQ));  // m < 0.5
-  __m256 a = _mm256_mul_ps(c.forceDt, rcpNr(_mm256_fmadd_ps(_mm256_mul_ps(k, k), m2, one)));
-  __m256 f = _mm256_and_ps(_mm256_mul_ps(a, inv), live);
-  vx = _mm256_fmadd_ps(dx, f, vx);
-  vy = _mm256_fmadd_ps(dy, f, vy);
-  vz = _mm256_fmadd_ps(dz, f, vz);
+  __m256 m = _mm256_sqrt_ps(m2);
+  __m256 farKm = _mm256_fmadd_ps(m2, fc.farKm2, _mm256_mul_ps(m, fc.farKm1));
+  __m256 km = _mm256_blendv_ps(farKm, _mm256_mul_ps(m, fc.nearKm), _mm256_cmp_ps(m2, fc.nearM2, _CMP_LT_OQ));
+  return _mm256_and_ps(_mm256_mul_ps(c.forceDt, rcpNr(_mm256_mul_ps(_mm256_fmadd_ps(km, km, one), m))), live);
+}
+
+SLIME_AVX2 inline void applyPush(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz, __m256 f,
+                                 const PushConsts& c) {
+  vx = _mm256_fmadd_ps(_mm256_sub_ps(x, c.px), f, vx);
+  vy = _mm256_fmadd_ps(_mm256_sub_ps(y, c.py), f, vy);
+  vz = _mm256_fmadd_ps(_mm256_sub_ps(z, c.pz), f, vz);
+}
+
+SLIME_AVX2 inline void pushBlock(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz,
+                                 const FalloffConsts& fc, const PushConsts& c) {
+  applyPush(x, y, z, vx, vy, vz, pushFactor(x, y, z, fc, c), c);
 }
 
 constexpr int kMaxFusedPushes = 8;
+constexpr size_t kPushRun = 64;
 
 // One loop per push count (0, 1, 2, or any) and per whether the settle test runs, so each
 // loop keeps its constants and accumulators in registers.
 template <int kPushes, bool kMeasure>
 SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh,
-                                       float* rows) {
-  const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
-               vc = _mm256_set1_ps(pp.valueChange);
+                                       const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
+  const FalloffConsts fc = falloffConsts(pp);
   const __m256 kStep = _mm256_set1_ps(sp.springStep), keep = _mm256_set1_ps(sp.keep),
                move = _mm256_set1_ps(sp.moveStep);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   constexpr int kSlots = kPushes >= 0 ? (kPushes > 0 ? kPushes : 1) : kMaxFusedPushes;
   const int count = kPushes >= 0 ? kPushes : (pushCount < kMaxFusedPushes ? pushCount : kMaxFusedPushes);
   PushConsts pc[kSlots];
-  for (int p = 0; p < count; ++p)
-    pc[p] = {_mm256_set1_ps(pushes[p].px * pp.scale), _mm256_set1_ps(pushes[p].py * pp.scale),
-             _mm256_set1_ps(pushes[p].pz * pp.scale), _mm256_set1_ps(pushes[p].forceDt)};
+  for (int p = 0; p < count; ++p) pc[p] = pushConsts(pp, pushes[p]);
   __m256 maxV = _mm256_setzero_ps(), maxO = _mm256_setzero_ps();
-  for (size_t i = 0; i < n8; i += 8) {
-    __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
-    __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
-    if constexpr (kPushes > 0) {
+  // In runs of kPushRun vertices: first the push factors of the run (the long chain of square
+  // root and reciprocal, with nothing else waiting on it), then the spring step that applies
+  // them. In one loop the processor could not overlap enough blocks to hide that chain.
+  alignas(32) float factors[kSlots][kPushRun];
+  for (size_t run = 0; run < n8; run += kPushRun) {
+    const size_t end = n8 - run < kPushRun ? n8 : run + kPushRun;
+    if constexpr (kPushes != 0) {
+      for (size_t i = run; i < end; i += 8) {
+        __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
+        if constexpr (kPushes > 0) {
 #pragma GCC unroll 8
-      for (int p = 0; p < kPushes; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
-    } else if constexpr (kPushes < 0) {
-      for (int p = 0; p < count; ++p) pushBlock(x, y, z, vx, vy, vz, scale, nearK, vc, pc[p]);
+          for (int p = 0; p < kPushes; ++p)
+            _mm256_store_ps(factors[p] + (i - run), pushFactor(x, y, z, fc, pc[p]));
+        } else {
+          for (int p = 0; p < count; ++p)
+            _mm256_store_ps(factors[p] + (i - run), pushFactor(x, y, z, fc, pc[p]));
+        }
+      }
     }
-    __m256 ox = _mm256_sub_ps(x, _mm256_loadu_ps(rest.x + i)),
-           oy = _mm256_sub_ps(y, _mm256_loadu_ps(rest.y + i)),
-           oz = _mm256_sub_ps(z, _mm256_loadu_ps(rest.z + i));
-    vx = _mm256_mul_ps(_mm256_fnmadd_ps(ox, kStep, vx), keep);
-    vy = _mm256_mul_ps(_mm256_fnmadd_ps(oy, kStep, vy), keep);
-    vz = _mm256_mul_ps(_mm256_fnmadd_ps(oz, kStep, vz), keep);
-    x = _mm256_fmadd_ps(vx, move, x);
-    y = _mm256_fmadd_ps(vy, move, y);
-    z = _mm256_fmadd_ps(vz, move, z);
-    _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
-    _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
-    if (mesh) storeAos8(mesh + 3 * i, x, y, z);
-    if (rows) storeRows8(rows + 4 * i, x, y, z);
-    if constexpr (kMeasure) {
-      maxV = _mm256_max_ps(
-          maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
-                              _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
-      maxO = _mm256_max_ps(
-          maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
-                              _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+    for (size_t i = run; i < end; i += 8) {
+      __m256 x = _mm256_loadu_ps(pos.x + i), y = _mm256_loadu_ps(pos.y + i), z = _mm256_loadu_ps(pos.z + i);
+      __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i),
+             vz = _mm256_loadu_ps(vel.z + i);
+      if constexpr (kPushes > 0) {
+#pragma GCC unroll 8
+        for (int p = 0; p < kPushes; ++p)
+          applyPush(x, y, z, vx, vy, vz, _mm256_load_ps(factors[p] + (i - run)), pc[p]);
+      } else if constexpr (kPushes < 0) {
+        for (int p = 0; p < count; ++p)
+          applyPush(x, y, z, vx, vy, vz, _mm256_load_ps(factors[p] + (i - run)), pc[p]);
+      }
+      __m256 ox = _mm256_sub_ps(x, _mm256_loadu_ps(rest.x + i)),
+             oy = _mm256_sub_ps(y, _mm256_loadu_ps(rest.y + i)),
+             oz = _mm256_sub_ps(z, _mm256_loadu_ps(rest.z + i));
+      vx = _mm256_mul_ps(_mm256_fnmadd_ps(ox, kStep, vx), keep);
+      vy = _mm256_mul_ps(_mm256_fnmadd_ps(oy, kStep, vy), keep);
+      vz = _mm256_mul_ps(_mm256_fnmadd_ps(oz, kStep, vz), keep);
+      x = _mm256_fmadd_ps(vx, move, x);
+      y = _mm256_fmadd_ps(vy, move, y);
+      z = _mm256_fmadd_ps(vz, move, z);
+      _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
+      _mm256_storeu_ps(pos.x + i, x), _mm256_storeu_ps(pos.y + i, y), _mm256_storeu_ps(pos.z + i, z);
+      if (mesh) storeAos8(mesh + 3 * i, x, y, z);
+      if constexpr (kMeasure) {
+        maxV = _mm256_max_ps(
+            maxV, _mm256_max_ps(_mm256_and_ps(vx, absMask),
+                                _mm256_max_ps(_mm256_and_ps(vy, absMask), _mm256_and_ps(vz, absMask))));
+        maxO = _mm256_max_ps(
+            maxO, _mm256_max_ps(_mm256_and_ps(ox, absMask),
+                                _mm256_max_ps(_mm256_and_ps(oy, absMask), _mm256_and_ps(oz, absMask))));
+      }
     }
   }
   SpringResult r;
@@ -263,52 +299,54 @@ SLIME_AVX2 SpringResult springAvx2Loop(Soa pos, SoaConst rest, Soa vel, size_t n
 
 template <bool kMeasure>
 SpringResult springAvx2(Soa pos, SoaConst rest, Soa vel, size_t n8, const SpringParams& sp,
-                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh, float* rows) {
+                        const PushParams& pp, const Push* pushes, int pushCount, float* mesh) {
   switch (pushCount) {
     case 0:
-      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+      return springAvx2Loop<0, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
     case 1:
-      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+      return springAvx2Loop<1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
     case 2:
-      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+      return springAvx2Loop<2, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
     default:
-      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh, rows);
+      return springAvx2Loop<-1, kMeasure>(pos, rest, vel, n8, sp, pp, pushes, pushCount, mesh);
   }
 }
 
 SLIME_AVX2 void pushAvx2(SoaConst pos, Soa vel, size_t n8, const PushParams& pp, const Push& p) {
-  const __m256 scale = _mm256_set1_ps(pp.scale), nearK = _mm256_set1_ps(pp.nearFactor),
-               vc = _mm256_set1_ps(pp.valueChange);
-  PushConsts c{_mm256_set1_ps(p.px * pp.scale), _mm256_set1_ps(p.py * pp.scale),
-               _mm256_set1_ps(p.pz * pp.scale), _mm256_set1_ps(p.forceDt)};
+  const FalloffConsts fc = falloffConsts(pp);
+  const PushConsts c = pushConsts(pp, p);
   for (size_t i = 0; i < n8; i += 8) {
     __m256 vx = _mm256_loadu_ps(vel.x + i), vy = _mm256_loadu_ps(vel.y + i), vz = _mm256_loadu_ps(vel.z + i);
     pushBlock(_mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i), _mm256_loadu_ps(pos.z + i), vx, vy, vz,
-              scale, nearK, vc, c);
+              fc, c);
     _mm256_storeu_ps(vel.x + i, vx), _mm256_storeu_ps(vel.y + i, vy), _mm256_storeu_ps(vel.z + i, vz);
   }
 }
 
-// Copies positions into `packed` as x, y, z, 0 rows, so a neighbour is one 16-byte load.
+// Copies positions into `packed` interleaved (x, y, z per vertex), as the engine mesh keeps them.
 SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
   size_t n8 = n & ~size_t(7);
   for (size_t i = 0; i < n8; i += 8)
-    storeRows8(packed + 4 * i, _mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i),
-               _mm256_loadu_ps(pos.z + i));
+    storeAos8(packed + 3 * i, _mm256_loadu_ps(pos.x + i), _mm256_loadu_ps(pos.y + i),
+              _mm256_loadu_ps(pos.z + i));
   for (size_t i = n8; i < n; ++i)
-    packed[4 * i] = pos.x[i], packed[4 * i + 1] = pos.y[i], packed[4 * i + 2] = pos.z[i],
-               packed[4 * i + 3] = 0;
+    packed[3 * i] = pos.x[i], packed[3 * i + 1] = pos.y[i], packed[3 * i + 2] = pos.z[i];
 }
 
-// Edges from 8 vertices to their neighbours in slot s: eight x y z 0 rows turned into columns.
+// Edges from 8 vertices to their neighbours in slot s: eight 16-byte loads of interleaved
+// positions (x, y, z and the next vertex's x, which is dropped) turned into columns.
 struct Edges8 {
   __m256 x, y, z;
 };
 
-SLIME_AVX2 inline Edges8 edgesAt(const float* packed, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
-  auto at = [packed](int32_t row) { return _mm_loadu_ps(packed + row); };
-  __m256 a = _mm256_set_m128(at(j[4]), at(j[0])), b = _mm256_set_m128(at(j[5]), at(j[1]));
-  __m256 c = _mm256_set_m128(at(j[6]), at(j[2])), d = _mm256_set_m128(at(j[7]), at(j[3]));
+SLIME_AVX2 inline Edges8 edgesAt(const float* aos, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
+  // The offsets two at a time (one 8-byte load for two), so the loads go to the rows.
+  uint64_t j01, j23, j45, j67;
+  std::memcpy(&j01, j, 8), std::memcpy(&j23, j + 2, 8), std::memcpy(&j45, j + 4, 8),
+      std::memcpy(&j67, j + 6, 8);
+  auto at = [aos](uint64_t row) { return _mm_loadu_ps(aos + uint32_t(row)); };
+  __m256 a = _mm256_set_m128(at(j45), at(j01)), b = _mm256_set_m128(at(j45 >> 32), at(j01 >> 32));
+  __m256 c = _mm256_set_m128(at(j67), at(j23)), d = _mm256_set_m128(at(j67 >> 32), at(j23 >> 32));
   __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
   __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
   return {_mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx),
@@ -322,27 +360,44 @@ SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __
   nz = _mm256_fmadd_ps(a.x, b.y, _mm256_fnmadd_ps(a.y, b.x, nz));
 }
 
-SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* packed, float* out) {
+// In runs of kNormalRun vertices: first the ring sums into a small buffer, then their
+// normalisation and the interleaved store. Done in one loop, the long chain of one block (the
+// loads, six cross products, the reciprocal square root) left the processor too little
+// independent work to overlap.
+constexpr size_t kNormalRun = 64;
+
+SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* aos, float* out) {
   constexpr int S = FanTable::kFanSlots;
   const int32_t* nb = fans.rows.data();
   const size_t stride = fans.stride;
   const __m256 tiny = _mm256_set1_ps(1e-30f);
-  for (size_t i = 0; i < n8; i += 8) {
-    __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i), vz = _mm256_loadu_ps(pos.z + i);
-    // Around the ring: each edge with the next, the last with the first.
-    const Edges8 first = edgesAt(packed, nb + i, vx, vy, vz);
-    Edges8 prev = first;
-    __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
+  alignas(32) float sum[3][kNormalRun];
+  for (size_t run = 0; run < n8; run += kNormalRun) {
+    size_t len = n8 - run < kNormalRun ? n8 - run : kNormalRun;
+    for (size_t b = 0; b < len; b += 8) {
+      size_t i = run + b;
+      __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i),
+             vz = _mm256_loadu_ps(pos.z + i);
+      // Around the ring: each edge with the next, the last with the first.
+      const Edges8 first = edgesAt(aos, nb + i, vx, vy, vz);
+      Edges8 prev = first;
+      __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
 #pragma GCC unroll 8
-    for (int s = 1; s < S; ++s) {
-      Edges8 cur = edgesAt(packed, nb + s * stride + i, vx, vy, vz);
-      addCross(prev, cur, nx, ny, nz);
-      prev = cur;
+      for (int s = 1; s < S; ++s) {
+        Edges8 cur = edgesAt(aos, nb + s * stride + i, vx, vy, vz);
+        addCross(prev, cur, nx, ny, nz);
+        prev = cur;
+      }
+      addCross(prev, first, nx, ny, nz);
+      _mm256_store_ps(sum[0] + b, nx), _mm256_store_ps(sum[1] + b, ny), _mm256_store_ps(sum[2] + b, nz);
     }
-    addCross(prev, first, nx, ny, nz);
-    __m256 l2 = _mm256_fmadd_ps(nz, nz, _mm256_fmadd_ps(ny, ny, _mm256_mul_ps(nx, nx)));
-    __m256 inv = _mm256_and_ps(rsqrtNr(l2), _mm256_cmp_ps(l2, tiny, _CMP_GT_OQ));
-    storeAos8(out + 3 * i, _mm256_mul_ps(nx, inv), _mm256_mul_ps(ny, inv), _mm256_mul_ps(nz, inv));
+    for (size_t b = 0; b < len; b += 8) {
+      __m256 nx = _mm256_load_ps(sum[0] + b), ny = _mm256_load_ps(sum[1] + b),
+             nz = _mm256_load_ps(sum[2] + b);
+      __m256 l2 = _mm256_fmadd_ps(nz, nz, _mm256_fmadd_ps(ny, ny, _mm256_mul_ps(nx, nx)));
+      __m256 inv = _mm256_and_ps(rsqrtNr(l2), _mm256_cmp_ps(l2, tiny, _CMP_GT_OQ));
+      storeAos8(out + 3 * (run + b), _mm256_mul_ps(nx, inv), _mm256_mul_ps(ny, inv), _mm256_mul_ps(nz, inv));
+    }
   }
 }
 #undef SLIME_AVX2
@@ -358,7 +413,7 @@ bool useAvx2(Path path) {
 
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
                         const PushParams& params, const Push* pushes, int pushCount, eng::Vec3* meshOut,
-                        bool measure, float* rowsOut) {
+                        bool measure) {
   float* mesh = reinterpret_cast<float*>(meshOut);
   size_t n8 = 0;
   SpringResult r;
@@ -370,15 +425,13 @@ SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, co
       ++pushes, --pushCount;
     }
     n8 = n & ~size_t(7);
-    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut)
-                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, pushCount, mesh, rowsOut);
+    // A scale of zero: every scaled offset is zero, and a zero offset gets no push.
+    int fused = params.scale * params.scale > 0 ? pushCount : 0;
+    r = measure ? springAvx2<true>(pos, rest, vel, n8, spring, params, pushes, fused, mesh)
+                : springAvx2<false>(pos, rest, vel, n8, spring, params, pushes, fused, mesh);
   }
 #endif
   SpringResult tail = springScalar(pos, rest, vel, n8, n, spring, params, pushes, pushCount, mesh);
-  if (rowsOut)
-    for (size_t i = n8; i < n; ++i)
-      rowsOut[4 * i] = pos.x[i], rowsOut[4 * i + 1] = pos.y[i], rowsOut[4 * i + 2] = pos.z[i],
-                  rowsOut[4 * i + 3] = 0;
   if (!measure) return {};
   r.maxSpeed = maxOf(r.maxSpeed, tail.maxSpeed);
   r.maxOffset = maxOf(r.maxOffset, tail.maxOffset);
@@ -390,20 +443,24 @@ void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, 
 #if SLIME_X86
   if (useAvx2(path)) {
     n8 = n & ~size_t(7);
-    pushAvx2(pos, vel, n8, params, p);
+    if (params.scale * params.scale > 0) pushAvx2(pos, vel, n8, params, p);
   }
 #endif
   pushScalar(pos, vel, n8, n, params, p);
 }
 
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady) {
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, const eng::Vec3* interleaved) {
   float* o = reinterpret_cast<float*>(out);
   size_t n = fans.vertexCount, n8 = 0;
 #if SLIME_X86
   if (useAvx2(path)) {
     n8 = n & ~size_t(7);
-    if (!rowsReady) packAvx2(pos, n, fans.packed.data());
-    normalsAvx2(pos, fans, n8, fans.packed.data(), o);
+    const float* aos = reinterpret_cast<const float*>(interleaved);
+    if (!aos) {
+      packAvx2(pos, n, fans.packed.data());
+      aos = fans.packed.data();
+    }
+    normalsAvx2(pos, fans, n8, aos, o);
   }
 #endif
   normalsScalar(pos, fans, n8, n, o);
@@ -448,7 +505,7 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
   out.vertexCount = vertexCount;
   out.stride = stride;
   out.neighbours.assign(stride * S, 0);
-  out.packed.assign(4 * stride, 0.0f);
+  out.packed.assign(3 * stride + 4, 0.0f);  // one float to spare after the last vertex
   out.rows.assign(stride * S, 0);
   for (size_t i = 0; i < vertexCount; ++i) {
     int32_t self = int32_t(i);
@@ -499,7 +556,7 @@ bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, F
     }
     for (int s = 0; s < S; ++s) {
       out.neighbours[s * stride + i] = ring[s];
-      out.rows[s * stride + i] = 4 * ring[s];
+      out.rows[s * stride + i] = 3 * ring[s];
     }
   }
   return true;

@@ -90,12 +90,10 @@ struct SpringResult {
 };
 
 // Applies `pushes` in order, then one spring step, to vertices [0, n). Writes the new
-// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null,
-// and as x y z 0 rows to `rowsOut` (FanTable::packed, so normals() need not copy them) when not
-// null.
+// positions to `meshOut` (interleaved x, y, z: the engine mesh's vertex array) when not null.
 SpringResult springStep(Path path, Soa pos, SoaConst rest, Soa vel, size_t n, const SpringParams& spring,
                         const PushParams& push, const Push* pushes, int pushCount, eng::Vec3* meshOut,
-                        bool measure = true, float* rowsOut = nullptr);
+                        bool measure = true);
 
 // One push on its own (velocities only), for pushes that cannot wait for the next step.
 void push(Path path, SoaConst pos, Soa vel, size_t n, const PushParams& params, Push p);
@@ -111,8 +109,8 @@ struct FanTable {
   size_t vertexCount = 0;
   size_t stride = 0;
   std::vector<int32_t> neighbours;
-  std::vector<int32_t> rows;  // the same neighbours as offsets of their rows in `packed` (4 × index)
-  std::vector<float> packed;  // scratch of the AVX2 pass: positions as x, y, z, 0 rows
+  std::vector<int32_t> rows;  // the same neighbours as float offsets in interleaved positions (3 × index)
+  std::vector<float> packed;  // scratch of the AVX2 pass: positions interleaved, one float to spare
   bool empty() const { return neighbours.empty(); }
 };
 
@@ -122,9 +120,10 @@ struct FanTable {
 bool buildFans(const uint32_t* indices, size_t indexCount, size_t vertexCount, FanTable& out);
 
 // Unit normals from a fan table into `out` (interleaved); a vertex whose faces have no area
-// gets the zero vector.
-// `rowsReady`: fans.packed already holds these positions (springStep wrote them).
-void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, bool rowsReady = false);
+// gets the zero vector. `interleaved`: the same positions as x, y, z per vertex (the engine
+// mesh's vertex array that springStep just wrote), readable for one float past the last vertex
+// (the AVX2 pass reads 16 bytes per neighbour); null: the pass copies them into fans.packed.
+void normals(Path path, SoaConst pos, FanTable& fans, eng::Vec3* out, const eng::Vec3* interleaved = nullptr);
 
 // The same from the triangle list, for any mesh: accumulates into `out` and normalises.
 void normalsTriangles(SoaConst pos, size_t n, const uint32_t* indices, size_t indexCount, eng::Vec3* out);

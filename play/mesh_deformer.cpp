@@ -61,6 +61,8 @@ void MeshDeformer::FirstRun() {
   for (auto* collider : gameObject().getComponents<eng::MeshCollider>())
     if (!collider->mesh || collider->mesh == shared) collider->mesh = deformingMesh;
 
+  // One spare element: the normal pass reads 16 bytes at the last vertex's 12.
+  deformingMesh->vertices.reserve(deformingMesh->vertices.size() + 1);
   const std::vector<eng::Vec3>& v = deformingMesh->vertices;
   size_t n = v.size();
   block_.resize(9, n);
@@ -78,7 +80,6 @@ void MeshDeformer::FirstRun() {
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
-  rowsFresh_ = false;
   m_isStart = true;
 }
 
@@ -92,7 +93,6 @@ void MeshDeformer::ResetToRest() {
   pendingCount_ = 0;
   atRest_ = true;
   meshDirty_ = true;
-  rowsFresh_ = false;
 }
 
 void MeshDeformer::onDisable() {
@@ -145,16 +145,17 @@ void MeshDeformer::update() {
   if (!m_isStart || !deformingMesh) return;
   eng::Mesh& mesh = *deformingMesh;
   size_t n = n_;
-  if (mesh.vertices.size() != n) mesh.vertices.resize(n);  // someone replaced the arrays
+  if (mesh.vertices.size() != n) mesh.vertices.resize(n);           // someone replaced the arrays
+  if (mesh.vertices.capacity() <= n) mesh.vertices.reserve(n + 1);  // the normal pass reads one float past
   if (mesh.normals.size() != n) mesh.normals.resize(n);
 
   if (pendingCount_ > 0 || !atRest_) {
     UpdateVertices(float(world().time().deltaTime));
-    RecalculateNormals();
+    RecalculateNormals(true);
     mesh.markDirty();
   } else if (meshDirty_) {
     WriteMesh();
-    RecalculateNormals();
+    RecalculateNormals(true);
     mesh.markDirty();
   }
   meshDirty_ = false;
@@ -175,12 +176,9 @@ void MeshDeformer::UpdateVertices(float dt) {
   quietFrames_ = pendingCount_ > 0 ? 0 : quietFrames_ + 1;
   bool measure = quietFrames_ >= kQuietFrames && quietFrames_ % kMeasureEvery == 0;
   deform::SpringParams sp{uniformScale * springForce * dt, 1 - damping * dt, dt / uniformScale};
-  // With the ring loop the spring pass also leaves the rows the normal pass reads.
-  float* rows = useRings() ? fans_.packed.data() : nullptr;
   deform::SpringResult r =
       deform::springStep(path_, pos_.span(), rest_.cspan(), vel_.span(), n, sp, pushParams(), pending_.data(),
-                         pendingCount_, mesh.vertices.data(), measure, rows);
-  rowsFresh_ = rows != nullptr;
+                         pendingCount_, mesh.vertices.data(), measure);
   pendingCount_ = 0;
   if (measure && r.maxSpeed < kSettleSpeed && r.maxOffset * std::fabs(uniformScale) < kSettleOffset) {
     ResetToRest();
@@ -198,12 +196,15 @@ bool MeshDeformer::useRings() const {
   return !fans_.empty() && path_ == deform::Path::Avx2 && deform::avx2Available();
 }
 
-void MeshDeformer::RecalculateNormals() {
+void MeshDeformer::RecalculateNormals(bool meshCurrent) {
   eng::Mesh& mesh = *deformingMesh;
   deform::ScopedFlushDenormals ftz;
-  if (useRings())
-    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data(), rowsFresh_);
-  else
+  if (useRings()) {
+    // The ring loop reads the mesh's own vertex array when it holds pos_ (just written) and one
+    // float past its end is ours to read; otherwise it copies the positions first.
+    bool spare = meshCurrent && mesh.vertices.size() == n_ && mesh.vertices.capacity() > n_;
+    deform::normals(path_, pos_.cspan(), fans_, mesh.normals.data(), spare ? mesh.vertices.data() : nullptr);
+  } else
     deform::normalsTriangles(pos_.cspan(), n_, mesh.indices.data(), mesh.indices.size(), mesh.normals.data());
 }
 
@@ -280,7 +281,7 @@ void MeshDeformer::Func_Change_Normal(int number, eng::GameObject& trans) {
   if (!m_isStart || !deformingMesh) return;
   eng::Mesh& mesh = *deformingMesh;
   if (mesh.normals.size() != n_) mesh.normals.resize(n_);
-  RecalculateNormals();
+  RecalculateNormals(false);
   mesh.markDirty();
   if (number < 0 || size_t(number) >= mesh.normals.size()) return;
   eng::Vec3 n = mesh.normals[size_t(number)];

@@ -120,7 +120,7 @@ class MeshDeformer : public eng::Behaviour<MeshDeformer> {
   void ResetToRest();
   void UpdateVertices(float dt);
   void WriteMesh();
-  void RecalculateNormals();
+  void RecalculateNormals(bool meshCurrent);
   bool useRings() const;
   void Update_Topping();
   void FlushPendingPushes();
@@ -136,7 +136,6 @@ class MeshDeformer : public eng::Behaviour<MeshDeformer> {
   int quietFrames_ = 0;  // frames since the last push
   bool atRest_ = true;
   bool meshDirty_ = false;  // the mesh does not show pos_ yet
-  bool rowsFresh_ = false;  // fans_.packed holds pos_ (written by the last spring pass)
   deform::Path path_ = deform::bestPath();
 };
 

@@ -75,6 +75,13 @@ class LocalAdCore {
     if (stopping) return;
     now += std::max(0.0, std::isfinite(seconds) ? seconds : 0.0);
     uint64_t target = ++generation;
+    // Nothing due and the provider's thread idle and caught up: waking it would only have it
+    // say so. Skipping the round trip saves two thread switches every frame.
+    if (!busy && settled + 1 == target && !hasDue()) {
+      settled = target;
+      done.notify_all();
+      return;
+    }
     wake.notify_all();
     if (onProviderThread()) return;  // a handler advancing the clock cannot wait for itself
     done.wait(lock, [&] { return stopping || settled >= target; });
@@ -117,6 +124,7 @@ class LocalAdCore {
   Screen screen;
   uint64_t screenSerial = 0;
   const void* delivering = nullptr;
+  bool busy = false;  // the provider's thread is between its wake and its next wait
   std::thread thread;
   std::thread::id threadId;
 
@@ -129,6 +137,7 @@ class LocalAdCore {
     for (;;) {
       wake.wait(lock, [&] { return stopping || hasDue() || settled != generation; });
       if (stopping) break;
+      busy = true;
       while (hasDue() && !stopping) {
         auto node = timers.extract(timers.begin());
         Delivery delivery = node.mapped().fire();
@@ -144,6 +153,7 @@ class LocalAdCore {
         done.notify_all();
       }
       settled = generation;
+      busy = false;
       done.notify_all();
     }
   }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace eng::physics {
 
 namespace {
@@ -132,10 +136,47 @@ void MeshBvh::refit(const Mesh& mesh) {
   const Vec3* verts = mesh.vertices.data();
   const uint32_t* leaf = leafVerts_.data();
   float area = 0;
+#if defined(__SSE2__)
+  // x, y, z of a vertex in one register: a 16-byte load, whose fourth lane (the next vertex's
+  // x) is never looked at. The last vertex has no fourth float that is ours to read; a leaf's
+  // list is sorted, so if the leaf has it, it is the list's last entry.
+  const uint32_t lastVertex = uint32_t(vertexCount_ - 1);
+  auto load = [verts](uint32_t v) { return _mm_loadu_ps(&verts[v].x); };
+  auto loadLast = [verts](uint32_t v) { return _mm_setr_ps(verts[v].x, verts[v].y, verts[v].z, 0.0f); };
+  auto boxLo = [](const Aabb& b) { return _mm_loadu_ps(&b.lo.x); };  // lo x y z, hi x
+  auto boxHi = [](const Aabb& b) { return _mm_loadu_ps(&b.hi.x); };  // hi x y z, the node's first
+#endif
   // Children come after their parent, so one backward pass sees children first.
   for (size_t i = nodes_.size(); i-- > 0;) {
     Node& n = nodes_[i];
     float lx, ly, lz, hx, hy, hz;
+#if defined(__SSE2__)
+    __m128 lo, hi;
+    if (n.count > 0) {
+      const uint32_t* t = leaf + leafRanges_[i].begin;
+      const uint32_t* end = leaf + leafRanges_[i].end;
+      // The vertices in list order (this operand order keeps std::min/max's pick).
+      bool hasLast = end[-1] == lastVertex;
+      if (hasLast) --end;
+      lo = hi = t < end ? load(*t) : loadLast(lastVertex);
+      for (++t; t < end; ++t) {
+        __m128 p = load(*t);
+        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
+      }
+      if (hasLast && end != leaf + leafRanges_[i].begin) {
+        __m128 p = loadLast(lastVertex);
+        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
+      }
+    } else {
+      const Aabb& a = nodes_[i + 1].box;
+      const Aabb& b = nodes_[n.first].box;
+      lo = _mm_min_ps(boxLo(b), boxLo(a));
+      hi = _mm_max_ps(boxHi(b), boxHi(a));
+    }
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, lo), _mm_store_ps(h, hi);
+    lx = l[0], ly = l[1], lz = l[2], hx = h[0], hy = h[1], hz = h[2];
+#else
     if (n.count > 0) {
       const uint32_t* t = leaf + leafRanges_[i].begin;
       const uint32_t* end = leaf + leafRanges_[i].end;
@@ -156,6 +197,7 @@ void MeshBvh::refit(const Mesh& mesh) {
       ly = std::min(a.lo.y, b.lo.y), hy = std::max(a.hi.y, b.hi.y);
       lz = std::min(a.lo.z, b.lo.z), hz = std::max(a.hi.z, b.hi.z);
     }
+#endif
     n.box = {{lx, ly, lz}, {hx, hy, hz}};
     float ex = hx - lx, ey = hy - ly, ez = hz - lz;
     area += 2 * (ex * ey + ey * ez + ez * ex);

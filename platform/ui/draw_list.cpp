@@ -4,6 +4,7 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_cast.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
@@ -25,7 +26,7 @@ struct Walk {
     // One pass over the components for the groups, one for the graphics and masks; no
     // allocation per object, as this runs every frame over the whole UI.
     for (auto& c : o.components()) {
-      auto* g = dynamic_cast<FadeGroup*>(c.get());
+      auto* g = componentAs<FadeGroup>(c.get());
       if (!g || !g->enabled()) continue;
       float a = clamp01(g->alphaValue);
       bool r = g->interactable && g->blocksRaycasts;
@@ -39,7 +40,7 @@ struct Walk {
     bool masked = false;
     for (auto& c : o.components()) {
       if (!hasRect || !c->enabled()) continue;
-      if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+      if (auto* gr = componentAs<Graphic>(c.get())) {
         DrawItem item;
         item.graphic = gr;
         item.object = &o;
@@ -51,7 +52,7 @@ struct Walk {
         item.alpha = alpha;
         item.raycast = gr->raycastTarget && rays;
         out.push_back(item);
-      } else if (dynamic_cast<RectMask*>(c.get())) {
+      } else if (componentAs<RectMask>(c.get())) {
         masked = true;
       }
     }
@@ -71,7 +72,7 @@ std::vector<Canvas*> canvasesInDrawOrder(World& world) {
   std::vector<Canvas*> out;
   world.walkAll([&](GameObject& o) {
     if (!o.activeInHierarchy()) return false;
-    if (Canvas* c = o.getComponent<Canvas>()) {
+    if (Canvas* c = componentOf<Canvas>(o)) {
       if (c->enabled()) out.push_back(c);
       return false;  // canvases below are parts of this one
     }

@@ -4,6 +4,7 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_cast.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
 
@@ -16,7 +17,7 @@ using Frame = std::optional<RectFrame>;
 
 Frame frameBelow(const Frame& parent, const GameObject& child) {
   if (!parent) {
-    Canvas* c = child.getComponent<Canvas>();
+    Canvas* c = componentOf<Canvas>(child);
     return c ? Frame(c->frame()) : std::nullopt;
   }
   return childFrame(*parent, child.transform());  // passes the parent's through without a rect
@@ -28,7 +29,7 @@ void fitBottomUp(GameObject& o, const Frame& frame, const Frame& parent) {
     if (GameObject* c = o.child(i)) fitBottomUp(*c, frameBelow(frame, *c), frame);
   if (!frame || !parent || !o.transform().rect) return;
   for (auto& c : o.components())  // no allocation per object: this runs twice a frame
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) f->fitIn(*frame, *parent);
+    if (auto* f = componentAs<ContentSizeFitter>(c.get()); f && f->enabled()) f->fitIn(*frame, *parent);
 }
 
 void arrangeTopDown(GameObject& o, const Frame& parent) {
@@ -36,7 +37,7 @@ void arrangeTopDown(GameObject& o, const Frame& parent) {
   Frame frame = frameBelow(parent, o);
   if (frame && o.transform().rect)
     for (auto& c : o.components())
-      if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) g->arrangeIn(*frame);
+      if (auto* g = componentAs<LayoutGroup>(c.get()); g && g->enabled()) g->arrangeIn(*frame);
   for (size_t i = 0; i < o.childCount(); ++i)
     if (GameObject* c = o.child(i)) arrangeTopDown(*c, frame);
 }

@@ -118,12 +118,16 @@ TEST(DeformKernels, SimdAndScalarPushAndNormalsAgree) {
     for (size_t i = 0; i < n; ++i)
       s->px[i] = mesh->vertices[i].x * (1 + 0.05f * std::sin(float(i))), s->py[i] = mesh->vertices[i].y,
       s->pz[i] = mesh->vertices[i].z;
-  deform::PushParams pp{2, 4, 5};
-  deform::Push p{0.2f, 0.1f, -1.05f, 0.2f};
-  deform::push(deform::Path::Scalar, {a.px.data(), a.py.data(), a.pz.data()}, a.vel(), n, pp, p);
-  deform::push(deform::Path::Avx2, {b.px.data(), b.py.data(), b.pz.data()}, b.vel(), n, pp, p);
-  expectNear(a.vx, b.vx, 1e-5f, "vx");
-  expectNear(a.vz, b.vz, 1e-5f, "vz");
+  // The SIMD push takes the scale out of the loop: a mirrored (negative) scale and a zero one
+  // must push as the scalar loop does.
+  for (float scale : {2.0f, -1.5f, 0.0f}) {
+    deform::PushParams pp{scale, 4, 5};
+    deform::Push p{0.2f, 0.1f, -1.05f, 0.2f};
+    deform::push(deform::Path::Scalar, {a.px.data(), a.py.data(), a.pz.data()}, a.vel(), n, pp, p);
+    deform::push(deform::Path::Avx2, {b.px.data(), b.py.data(), b.pz.data()}, b.vel(), n, pp, p);
+    expectNear(a.vx, b.vx, 1e-5f, "vx");
+    expectNear(a.vz, b.vz, 1e-5f, "vz");
+  }
 
   deform::FanTable fans;
   ASSERT_TRUE(deform::buildFans(mesh->indices.data(), mesh->indices.size(), n, fans));

@@ -73,6 +73,43 @@ TEST_F(MeshColliderTest, TreeAgreesWithEveryTriangleTestedWhileTheMeshDeforms) {
   EXPECT_EQ(collider.tree().refits(), 5u);
 }
 
+// The refit reads each vertex with one 16-byte load, except the mesh's last vertex (nothing of
+// ours lies after it): a vertex pulled out along each axis in turn, the first, a middle and the
+// last one, must set the tree's bounds exactly, and a ray at its tip must hit as a plain loop does.
+TEST_F(MeshColliderTest, RefittedBoundsFollowTheFirstMiddleAndLastVertex) {
+  // The sphere's last vertex is a pole copy in no triangle: give the mesh a last vertex in use.
+  const uint32_t k = 20 * 81;  // on the equator
+  mesh->vertices.push_back(mesh->vertices[k] * 1.05f + Vec3{0, 0.01f, 0});
+  mesh->indices.insert(mesh->indices.end(), {uint32_t(mesh->vertices.size() - 1), k, k + 81});
+  collider.tree();
+  const size_t n = mesh->vertices.size();
+  for (size_t which : {size_t(0), n / 2, n - 1}) {
+    for (int axis = 0; axis < 3; ++axis) {
+      Vec3 out{};
+      (axis == 0 ? out.x : axis == 1 ? out.y : out.z) = -1.7f;
+      const Vec3 was = mesh->vertices[which];
+      mesh->vertices[which] = out;
+      mesh->markDirty();
+      physics::Aabb want;
+      for (uint32_t i : mesh->indices) want.grow(mesh->vertices[i]);
+      physics::Aabb got = collider.tree().bounds();
+      EXPECT_EQ(got.lo, want.lo) << "vertex " << which << " axis " << axis;
+      EXPECT_EQ(got.hi, want.hi) << "vertex " << which << " axis " << axis;
+      // Off the axes, so the ray meets no box face edge-on.
+      Vec3 o = out * 3 + Vec3{0.011f, 0.007f, 0.013f}, d = (out * 0.95f - o).normalized();
+      physics::MeshRayHit hit;
+      auto ref = bruteForce(*mesh, o, d);
+      ASSERT_EQ(collider.tree().raycast(o, d, kInfinity, true, &hit), ref.has_value());
+      if (ref) {
+        EXPECT_FLOAT_EQ(hit.t, ref->t);
+      }
+      mesh->vertices[which] = was;
+      mesh->markDirty();
+    }
+  }
+  EXPECT_GT(collider.tree().refits(), 0u);
+}
+
 TEST_F(MeshColliderTest, HitFollowsAMovedVertexAfterMarkDirtyOrRefresh) {
   // Aim at vertex k on the equator (ring 20 of 40) straight from outside.
   uint32_t k = 20 * 81 + 10;
