@@ -29,6 +29,7 @@
 #include <array>
 #include <vector>
 
+#include "content/play/palette_picker.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -96,10 +97,7 @@ void buildPalettePanel(eng::World& world, CreatorLayout& layout);
 void buildNamingPanel(eng::World& world, CreatorLayout& layout);
 void buildEndPanel(eng::World& world, CreatorLayout& layout);
 
-// The palettes of the palette panel's six buttons: colours 1, 2 and 3 of each.
-struct PaletteColors {
-  eng::Color c1, c2, c3;
-};
+// The palettes of the palette panel's six buttons.
 const std::array<PaletteColors, 6>& paletteColors();
 
 }  // namespace content::creator

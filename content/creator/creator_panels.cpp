@@ -82,37 +82,17 @@ void buildPalettePanel(eng::World& world, CreatorLayout& out) {
       home::artImage(panelRoot, "Panel", eng::ui::centered({1300, 1260}), res, "ui/panel").gameObject();
   label(card, "Title", "Pick the colours", pinned({0.5f, 1}, {1200, 140}, {0, -50}), 80);
 
-  GameObject& icon = eng::ui::makeRect(card, "Icon", pinned({0.5f, 1}, {440, 440}, {0, -210}));
-  const std::array<Vec2, 3> at{Vec2{-80, 70}, Vec2{80, 70}, Vec2{0, -80}};
-  for (size_t k = 0; k < at.size(); ++k) {
-    GameObject& part =
-        eng::ui::makeRect(icon, "Color_" + std::to_string(k + 1), eng::ui::centered({210, 210}, at[k]));
-    picture(part, "Image", eng::ui::stretched(), res, "ui/creator_swatch");
-  }
-  out.paletteIcon = &icon;
-
-  // Six palette buttons in a row: three small previews each (children 0..2), the mark (3).
-  GameObject& list = eng::ui::makeRect(card, "List_Button", pinned({0.5f, 0}, {1200, 190}, {0, 300}));
-  out.paletteButtons = &list;
-  for (size_t b = 0; b < paletteColors().size(); ++b) {
-    const PaletteColors& c = paletteColors()[b];
-    eng::Button& choice = button(list, "Color_" + std::to_string(b),
-                                 pinned({0, 0.5f}, {176, 176}, {12 + 198.0f * float(b), 0}), res, "ui/tab");
-    GameObject& o = choice.gameObject();
-    auto& colors = o.addComponent<game::ButtonColorDecoration>();
-    colors.m_Color_1 = c.c1;
-    colors.m_Color_2 = c.c2;
-    colors.m_Color_3 = c.c3;
-    const std::array<Vec2, 3> small{Vec2{-32, 26}, Vec2{32, 26}, Vec2{0, -30}};
-    const eng::Color tints[3] = {c.c1, c.c2, c.c3};
-    for (size_t k = 0; k < 3; ++k)
-      picture(o, "Preview_" + std::to_string(k), eng::ui::centered({84, 84}, small[k]), res,
-              "ui/creator_swatch", tints[k]);
-    picture(o, "Mark", pinned({1, 1}, {64, 64}, {10, 10}), res, "ui/creator_tick")
-        .gameObject()
-        .setActive(false);
-    out.paletteChoices.push_back(&choice);
-  }
+  PalettePickerLook look;
+  look.scale = 1.04f;
+  look.iconTop = 210;
+  look.rowBottom = 300;
+  look.disc = "ui/creator_swatch";
+  look.buttonFace = "ui/tab";
+  look.mark = "ui/creator_tick";
+  const PalettePicker parts = buildPalettePicker(card, paletteColors(), res, look);
+  out.paletteIcon = parts.icon;
+  out.paletteButtons = parts.row;
+  out.paletteChoices = parts.buttons;
 
   out.paletteOk = &button(card, "OkButton", pinned({0.5f, 0}, {520, 170}, {0, 70}), res, "ui/button_mint",
                           "icon_check", "OK", 72);

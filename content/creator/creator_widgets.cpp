@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "content/home/ui_art.h"
+#include "content/home/ui_build.h"
 
 namespace content::creator {
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                     const std::string& spriteName, eng::Color color) {
-  eng::Image& i = home::artImage(parent, name, rect, res, spriteName, color);
-  i.type = eng::ImageType::Simple;
-  i.preserveAspect = true;
-  i.raycastTarget = false;
-  return i;
+  return home::artPicture(parent, name, rect, res, spriteName, color);
 }
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,

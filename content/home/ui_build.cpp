@@ -12,6 +12,15 @@ eng::Image& artImage(eng::GameObject& parent, const std::string& name, const eng
   return i;
 }
 
+eng::Image& artPicture(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
+                       eng::Resources& res, const std::string& spriteName, eng::Color color) {
+  eng::Image& i = artImage(parent, name, rect, res, spriteName, color);
+  i.type = eng::ImageType::Simple;
+  i.preserveAspect = true;
+  i.raycastTarget = false;
+  return i;
+}
+
 eng::Text& boldLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
                      const eng::RectData& rect, int size, eng::Color color) {
   eng::Text& t = eng::ui::makeText(parent, name, text, rect);

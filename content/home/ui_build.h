@@ -1,5 +1,5 @@
 #pragma once
-// The two element builders every screen of the game uses: an image showing one of the art
+// The element builders every screen of the game uses: an image showing one of the art
 // sprites, and a bold label in the game's ink. Screens add their own defaults on top.
 #include <string>
 
@@ -13,6 +13,12 @@ namespace content::home {
 eng::Image& artImage(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
                      eng::Resources& res, const std::string& spriteName,
                      eng::Color color = eng::Color::white());
+
+// The same art drawn whole (not sliced), keeping its aspect, letting touches through: icons
+// and pictures that only decorate.
+eng::Image& artPicture(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
+                       eng::Resources& res, const std::string& spriteName,
+                       eng::Color color = eng::Color::white());
 
 // A new bold text element.
 eng::Text& boldLabel(eng::GameObject& parent, const std::string& name, const std::string& text,

@@ -1,5 +1,6 @@
 #include "content/play/play_canvas.h"
 #include "content/home/ui_build.h"
+#include "content/play/palette_picker.h"
 
 #include <array>
 #include <string>
@@ -23,9 +24,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
-using eng::Vec2;
 namespace palette = home::palette;
 
 constexpr float kTopHeight = 300;
@@ -39,11 +40,7 @@ eng::Image& image(GameObject& parent, const std::string& name, const RectData& r
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                     const std::string& spriteName, eng::Color color = eng::Color::white()) {
-  eng::Image& i = image(parent, name, rect, res, spriteName, color);
-  i.type = eng::ImageType::Simple;
-  i.preserveAspect = true;
-  i.raycastTarget = false;
-  return i;
+  return home::artPicture(parent, name, rect, res, spriteName, color);
 }
 
 eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
@@ -175,11 +172,8 @@ void buildDecorationPanel(GameObject& root, game::PlayUI& play, eng::Resources& 
 }
 
 // The six colour buttons of the picker and their triples (colour 1, 2, 3).
-struct ButtonColors {
-  eng::Color c1, c2, c3;
-};
-const std::array<ButtonColors, 6>& pickerColors() {
-  static const std::array<ButtonColors, 6> colors{{
+const std::array<PaletteColors, 6>& pickerColors() {
+  static const std::array<PaletteColors, 6> colors{{
       {eng::Color::rgb255(255, 120, 170), eng::Color::rgb255(255, 200, 90),
        eng::Color::rgb255(120, 210, 255)},
       {eng::Color::rgb255(240, 60, 60), eng::Color::rgb255(255, 255, 255), eng::Color::rgb255(60, 110, 240)},
@@ -202,38 +196,16 @@ void buildColorPicker(GameObject& root, game::PlayUI& play, eng::Resources& res)
   GameObject& card = image(pickerObj, "Panel", eng::ui::centered({1240, 1200}), res, "ui/panel").gameObject();
   label(card, "Title", "Pick the colours", pinned({0.5f, 1}, {1100, 140}, {0, -40}), 72);
 
-  GameObject& icon = eng::ui::makeRect(card, "Icon", pinned({0.5f, 1}, {420, 420}, {0, -200}));
-  const std::array<Vec2, 3> at{Vec2{-70, 60}, Vec2{70, 60}, Vec2{0, -70}};
-  for (size_t k = 0; k < at.size(); ++k) {
-    GameObject& part =
-        eng::ui::makeRect(icon, "Color_" + std::to_string(k + 1), eng::ui::centered({200, 200}, at[k]));
-    picture(part, "Image", eng::ui::stretched(), res, "ui/dot");
-  }
-  picker.m_ICon = icon.ref();
-
-  GameObject& list = eng::ui::makeRect(card, "List_Button", pinned({0.5f, 0}, {1160, 190}, {0, 250}));
-  picker.m_List_Button = list.ref();
-  for (size_t b = 0; b < pickerColors().size(); ++b) {
-    const ButtonColors& c = pickerColors()[b];
-    eng::Button& colorButton =
-        button(list, "Color_" + std::to_string(b), pinned({0, 0.5f}, {170, 170}, {10 + 192.0f * float(b), 0}),
-               res, "ui/panel");
-    GameObject& o = colorButton.gameObject();
-    auto& colors = o.addComponent<game::ButtonColorDecoration>();
-    colors.m_Color_1 = c.c1;
-    colors.m_Color_2 = c.c2;
-    colors.m_Color_3 = c.c3;
-    const std::array<Vec2, 3> small{Vec2{-30, 25}, Vec2{30, 25}, Vec2{0, -28}};
-    const eng::Color tints[3] = {c.c1, c.c2, c.c3};
-    for (size_t k = 0; k < 3; ++k)
-      picture(o, "Preview_" + std::to_string(k), eng::ui::centered({80, 80}, small[k]), res, "ui/dot",
-              tints[k]);
-    eng::Image& mark =
-        picture(o, "Mark", pinned({1, 1}, {56, 56}, {8, 8}), res, "ui/icon_star", palette::kLemonDeep);
-    mark.gameObject().setActive(false);
-    colorButton.onClick.addPersistent(self, &game::UI_ColorDecoration_PlayUI::Func_Click_Decoration,
-                                      eng::Handle<game::ButtonColorDecoration>(colors));
-    if (b == 0) picker.m_buttonColorDecorationDefault = eng::Handle<game::ButtonColorDecoration>(colors);
+  PalettePickerLook look;
+  look.markTint = palette::kLemonDeep;
+  const PalettePicker parts = buildPalettePicker(card, pickerColors(), res, look);
+  picker.m_ICon = parts.icon->ref();
+  picker.m_List_Button = parts.row->ref();
+  for (size_t b = 0; b < parts.buttons.size(); ++b) {
+    const eng::Handle<game::ButtonColorDecoration> colors(*parts.colors[b]);
+    parts.buttons[b]->onClick.addPersistent(self, &game::UI_ColorDecoration_PlayUI::Func_Click_Decoration,
+                                            colors);
+    if (b == 0) picker.m_buttonColorDecorationDefault = colors;
   }
 
   eng::Button& confirm = button(card, "ConfirmButton", pinned({0.5f, 0}, {420, 160}, {230, 50}), res,

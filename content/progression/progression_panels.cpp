@@ -34,11 +34,7 @@ constexpr float kRowGap = 30;
 
 eng::Image& picture(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                     const std::string& spriteName, eng::Color color = eng::Color::white()) {
-  eng::Image& i = home::artImage(parent, name, rect, res, spriteName, color);
-  i.type = eng::ImageType::Simple;
-  i.preserveAspect = true;
-  i.raycastTarget = false;
-  return i;
+  return home::artPicture(parent, name, rect, res, spriteName, color);
 }
 
 eng::Image& card(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
