@@ -70,15 +70,15 @@ void buildPool(eng::World& world, eng::GameObject& root) {
 }
 
 // A short golden sparkle behind a flying coin or gem picture (canvas units; the picture is 96).
+// Alpha-blended gold: added light would wash out to white over the pale play screen.
 eng::TrailRenderer& addSparkleTrail(eng::GameObject& picture, float width) {
   auto& trail = picture.addComponent<eng::TrailRenderer>();
-  trail.time = 0.28f;
+  trail.time = 0.22f;
   trail.startWidth = width;
-  trail.endWidth = width * 0.15f;
+  trail.endWidth = 0;
   trail.minVertexDistance = 3;  // screen pixels on the play screen's overlay canvas
   trail.colorGradient.keys = {
-      {0, {1, 0.97f, 0.7f, 0.95f}}, {0.4f, {1, 0.82f, 0.3f, 0.6f}}, {1, {1, 0.7f, 0.2f, 0}}};
-  trail.blend = eng::ParticleBlend::Additive;
+      {0, {1, 0.8f, 0.2f, 0.9f}}, {0.5f, {1, 0.9f, 0.45f, 0.55f}}, {1, {1, 0.97f, 0.75f, 0}}};
   return trail;
 }
 
@@ -90,7 +90,7 @@ void buildFloatingCoin(eng::World& world, eng::GameObject& root) {
   auto& image = root.addComponent<eng::Image>();
   image.sprite = world.resources().get<eng::Sprite>("Coin");
   image.raycastTarget = false;                  // a flying coin never takes a tap meant for the slime
-  addSparkleTrail(root, 60).setEnabled(false);  // CoinFloating turns it on for the flight
+  addSparkleTrail(root, 44).setEnabled(false);  // CoinFloating turns it on for the flight
 }
 
 void buildRewardEffect(eng::World& world, eng::GameObject& root) {
@@ -100,7 +100,7 @@ void buildRewardEffect(eng::World& world, eng::GameObject& root) {
   auto& icon = eng::ui::makeImage(root, "Icon", eng::ui::centered({84, 84}));
   icon.sprite = world.resources().get<eng::Sprite>("Coin");
   icon.raycastTarget = false;
-  addSparkleTrail(icon.gameObject(), 48);  // each shown icon starts a fresh trail
+  addSparkleTrail(icon.gameObject(), 36);  // each shown icon starts a fresh trail
   icon.gameObject().setActive(false);
 }
 
