@@ -4,6 +4,7 @@
 #include "core/game_mng.h"
 #include "platform/log/log.h"
 #include "platform/math/smooth_damp.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -65,7 +66,9 @@ void CoinFloating::Func_Move(int numberAdd, eng::Vec3 posStart, bool isGold) {
 
 eng::Task CoinFloating::flight(eng::Ref picture, eng::Vec3 target, int numberAdd, bool isGold) {
   eng::Vec3 velocity{};
-  // The engine has no trail renderer: the flying picture is drawn as the image alone.
+  // The trail starts where the picture was placed (a fresh trail on enabling).
+  if (eng::GameObject* p = picture.get())
+    if (auto* trail = p->getComponent<eng::TrailRenderer>()) trail->setEnabled(true);
   while (true) {
     eng::GameObject* p = picture.get();
     if (!p) co_return;  // the play screen went away with its pictures: nothing to credit
@@ -78,6 +81,7 @@ eng::Task CoinFloating::flight(eng::Ref picture, eng::Vec3 target, int numberAdd
   if (eng::GameObject* p = picture.get()) {
     eng::ui::setWorldPosition(*p, target);
     p->setActive(false);
+    if (auto* trail = p->getComponent<eng::TrailRenderer>()) trail->setEnabled(false);
   }
   GameMng* mng = GameMng::Instance();
   GameDataMng* data = mng ? mng->m_gameDataMng.get() : nullptr;

@@ -2,7 +2,8 @@
 // Floating coins: a tapped plain topping shows a small coin or gem picture on the play screen
 // where the topping was; it flies to the coin or gem counter and only when it gets there is
 // the balance raised (one coin or gem per flight). Several flights run at once, each with its
-// own picture and velocity; pictures are reused once they have landed. A picture still in
+// own picture and velocity; pictures are reused once they have landed. A picture's trail
+// renderer, when it has one, is on only while it flies. A picture still in
 // flight when the main scene is left is not credited.
 //
 // The play screen hands over its counters, the flying picture template and the holder of the
@@ -20,7 +21,7 @@ class CoinFloating : public eng::Behaviour<CoinFloating> {
   static constexpr float m_Screen_Default_Width = 1440;   // the reference canvas the start
   static constexpr float m_Screen_Default_Height = 2960;  // positions are mapped to
 
-  eng::Ref m_Gold_Object;  // the flying picture template (an image), for coins and gems
+  eng::Ref m_Gold_Object;  // the flying picture template (an image with a trail), for coins and gems
   eng::Vec3 pos_Move_End_Gold{};
   eng::Vec3 pos_Move_End_Gem{};
   eng::Ref _pos_Gold;           // the coin counter: coin flights end at its world position

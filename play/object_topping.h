@@ -25,8 +25,9 @@ class ObjectTopping : public eng::Behaviour<ObjectTopping> {
   // The drop point is clamped into this box (world units) before the nearest vertex is sought.
   static constexpr float kClampX = 2.0f;
   static constexpr float kClampY = 2.5f;
-  // A topping sits this far in front of its vertex (towards the camera).
-  static constexpr float kLift = 0.01f;
+  // A topping sits this far in front of its vertex (towards the camera): about half a topping,
+  // so a coin on the sloping top of the slime is not cut in half by the surface behind it.
+  static constexpr float kLift = 0.2f;
 
   int number_Vertive = -1;  // the pinned vertex; -1 until the first Func_Init
   eng::Handle<MeshDeformer> meshDeformer;

@@ -46,6 +46,11 @@ AdOverlay& buildAdOverlay(eng::GameObject& parent) {
                                                          .anchoredPosition = {-60, -60},
                                                          .size = {300, 140}});
   close.interactable = false;
+  if (auto* label = close.gameObject().child(0)->getComponent<eng::Text>()) {
+    label->fontSize = 64;  // readable on a phone: the default label size is tiny at this scale
+    label->bold = true;
+    label->color = {0.15f, 0.15f, 0.2f, 1};
+  }
   close.onClick.addPersistent(eng::Handle<AdOverlay>(overlay), &AdOverlay::Func_Close);
   screen.setActive(false);
 

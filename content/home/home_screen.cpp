@@ -23,9 +23,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
-using eng::Vec2;
 
 constexpr int kLabelSize = 52;
 constexpr int kTitleSize = 80;
@@ -52,7 +52,9 @@ eng::Button& button(GameObject& parent, const std::string& name, const RectData&
     ic.preserveAspect = true;
     ic.raycastTarget = false;
   }
-  if (!caption.empty()) label(o, "Text", caption, inset(8, 8, 8, rect.size.y - 80), 40);
+  // Under the icon, or alone in the middle (a bigger caption, so the face is not left empty).
+  if (!caption.empty() && !iconName.empty()) label(o, "Text", caption, inset(8, 8, 8, rect.size.y - 80), 40);
+  if (!caption.empty() && iconName.empty()) label(o, "Text", caption, inset(8, 8, 8, 8), 56);
   eng::Button& b = o.addComponent<eng::Button>();
   b.targetGraphic = eng::Handle<eng::Graphic>(&bg);
   b.transition = eng::Transition::Scale;
@@ -116,7 +118,7 @@ void buildTab(GameObject& bar, const PanelDef& def, int index, bool selected, Ga
 
 eng::Text& counter(GameObject& parent, const std::string& name, float x, const std::string& iconName,
                    game::UIMng& ui, eng::Resources& res) {
-  eng::Button& b = button(parent, name, pinned({0, 0.5f}, {400, 130}, {x, 0}), res, "ui/panel", "");
+  eng::Button& b = button(parent, name, pinned({0, 0.5f}, {360, 130}, {x, 0}), res, "ui/panel", "");
   GameObject& o = b.gameObject();
   eng::Image& ic = image(o, "Icon", pinned({0, 0.5f}, {110, 110}, {10, 0}), res, iconName);
   ic.type = eng::ImageType::Simple;
@@ -249,7 +251,7 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   // The counters come last: the currency shop opened from home goes directly below them.
   GameObject& coinGem = eng::ui::makeRect(home, "Coin-Gem", pinned({0, 1}, {900, 280}));
   start.m_Text_Coin = eng::Handle<eng::Text>(&counter(coinGem, "CoinCounter", 30, "ui/icon_coin", ui, res));
-  start.m_Text_Gem = eng::Handle<eng::Text>(&counter(coinGem, "GemCounter", 460, "ui/icon_gem", ui, res));
+  start.m_Text_Gem = eng::Handle<eng::Text>(&counter(coinGem, "GemCounter", 420, "ui/icon_gem", ui, res));
 
   // ---- overlays ----
   eng::Image& loading =

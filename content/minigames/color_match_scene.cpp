@@ -150,7 +150,7 @@ void buildScene(eng::World& world) {
   gm.backBtn = eng::Handle<eng::Button>(back);
 
   eng::Image& startPanel =
-      eng::ui::makeImage(canvas, "StartPanel", eng::ui::stretched(), eng::Color::rgb255(34, 34, 48, 235));
+      eng::ui::makeImage(canvas, "StartPanel", eng::ui::stretched(), eng::Color::rgb255(34, 34, 48));
   auto& startFade = startPanel.gameObject().addComponent<eng::FadeGroup>();
   auto& starter = startPanel.gameObject().addComponent<GameStart>();
   starter.startPanel = startPanel.gameObject().ref();

@@ -62,7 +62,7 @@ eng::Button& button(GameObject& parent, const std::string& name, const RectData&
 
 eng::Text& counter(GameObject& bar, const std::string& name, float x, const std::string& iconName,
                    eng::Resources& res) {
-  eng::Image& face = image(bar, name, pinned({0, 0.5f}, {380, 130}, {x, -20}), res, "ui/panel");
+  eng::Image& face = image(bar, name, pinned({0, 0.5f}, {330, 130}, {x, -20}), res, "ui/panel");
   face.raycastTarget = false;  // the play screen's counters only show the balances
   GameObject& o = face.gameObject();
   picture(o, "Icon", pinned({0, 0.5f}, {110, 110}, {10, 0}), res, iconName);
@@ -81,7 +81,7 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   const eng::Handle<game::PlayUI> self(play);
 
   eng::Text& coin = counter(top, "CoinCounter", 30, "ui/icon_coin", res);
-  eng::Text& gem = counter(top, "GemCounter", 440, "ui/icon_gem", res);
+  eng::Text& gem = counter(top, "GemCounter", 380, "ui/icon_gem", res);
   play.m_Coin_Text = eng::Handle<eng::Text>(coin);
   play.m_Gem_Text = eng::Handle<eng::Text>(gem);
   play.m_trans_Coin = coin.gameObject().parent()->ref();
@@ -98,7 +98,7 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
       eng::Handle<eng::Image>(type.gameObject().findChild("Icon")->getComponent<eng::Image>());
 
   // The sound chooser: the drop-down (child 0) and, beside it, the sound icon (child 1).
-  GameObject& sound = eng::ui::makeRect(top, "Sound", pinned({1, 0.5f}, {330, 170}, {-410, -20}));
+  GameObject& sound = eng::ui::makeRect(top, "Sound", pinned({1, 0.5f}, {310, 170}, {-410, -20}));
   eng::Dropdown& chooser = eng::ui::makeDropdown(
       sound, "Dropdown_Sound", {"1", "2", "3", "4", "5", "6", "Off"}, pinned({1, 0.5f}, {150, 130}));
   if (auto* bg = chooser.gameObject().getComponent<eng::Image>()) {
@@ -112,7 +112,7 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   }
   chooser.onValueChanged.addPersistent(self, &game::PlayUI::Func_Click_Sound);
   play.m_Dropdown_Sound = eng::Handle<eng::Dropdown>(chooser);
-  eng::Button& icon = button(sound, "Icon", pinned({0, 0.5f}, {160, 160}), res, "ui/button_lilac");
+  eng::Button& icon = button(sound, "Icon", pinned({0, 0.5f}, {150, 150}), res, "ui/button_lilac");
   auto* iconImage = icon.gameObject().getComponent<eng::Image>();
   iconImage->sprite = res.get<eng::Sprite>("ui/icon_sound_on");
   iconImage->type = eng::ImageType::Simple;

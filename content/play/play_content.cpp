@@ -6,11 +6,13 @@
 #include "content/play/play_canvas.h"
 #include "content/play/play_media.h"
 #include "content/sounds/sounds.h"
+#include "core/button_click_sound.h"
 #include "core/game_mng.h"
 #include "core/sound_mng.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/text3d.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"
@@ -67,6 +69,19 @@ void buildPool(eng::World& world, eng::GameObject& root) {
                               .shouldExpand = true});
 }
 
+// A short golden sparkle behind a flying coin or gem picture (canvas units; the picture is 96).
+// Alpha-blended gold: added light would wash out to white over the pale play screen.
+eng::TrailRenderer& addSparkleTrail(eng::GameObject& picture, float width) {
+  auto& trail = picture.addComponent<eng::TrailRenderer>();
+  trail.time = 0.22f;
+  trail.startWidth = width;
+  trail.endWidth = 0;
+  trail.minVertexDistance = 3;  // screen pixels on the play screen's overlay canvas
+  trail.colorGradient.keys = {
+      {0, {1, 0.8f, 0.2f, 0.9f}}, {0.5f, {1, 0.9f, 0.45f, 0.55f}}, {1, {1, 0.97f, 0.75f, 0}}};
+  return trail;
+}
+
 void buildFloatingCoin(eng::World& world, eng::GameObject& root) {
   eng::RectData rect;
   rect.anchorMin = rect.anchorMax = {0, 0};  // CoinFloating places it from the lower-left corner
@@ -74,7 +89,8 @@ void buildFloatingCoin(eng::World& world, eng::GameObject& root) {
   root.transform().rect = rect;
   auto& image = root.addComponent<eng::Image>();
   image.sprite = world.resources().get<eng::Sprite>("Coin");
-  image.raycastTarget = false;  // a flying coin never takes a tap meant for the slime
+  image.raycastTarget = false;                  // a flying coin never takes a tap meant for the slime
+  addSparkleTrail(root, 44).setEnabled(false);  // CoinFloating turns it on for the flight
 }
 
 void buildRewardEffect(eng::World& world, eng::GameObject& root) {
@@ -84,6 +100,7 @@ void buildRewardEffect(eng::World& world, eng::GameObject& root) {
   auto& icon = eng::ui::makeImage(root, "Icon", eng::ui::centered({84, 84}));
   icon.sprite = world.resources().get<eng::Sprite>("Coin");
   icon.raycastTarget = false;
+  addSparkleTrail(icon.gameObject(), 36);  // each shown icon starts a fresh trail
   icon.gameObject().setActive(false);
 }
 
@@ -130,6 +147,7 @@ void registerPlayMediaAndTemplates(eng::World& world) {
 
 void registerPlayContent(eng::World& world) {
   registerPlayMediaAndTemplates(world);
+  game::installButtonClickSound(world, clip(world, "Click"));  // every button on every screen
   eng::installText3DInspector(world);
   game::plugPlay(world);
   registerPlayCanvas(world);

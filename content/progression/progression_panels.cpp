@@ -22,9 +22,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
-using eng::Vec2;
 namespace palette = home::palette;
 
 constexpr float kListWidth = 1280;
@@ -277,6 +277,7 @@ void buildSlimeArrayTemplate(eng::World& world, GameObject& root) {
 
   eng::Image& bg = card(root, "Background", eng::ui::stretched(), res, "ui/panel", palette::kMint);
   bg.type = eng::ImageType::Simple;
+  bg.sprite.reset();  // a plain full-screen colour: a panel's round corners let the home screen peek out
   bg.raycastTarget = true;  // takes the taps meant for the home screen below
 
   GameObject& counters = eng::ui::makeRect(root, "Coin-Gem", pinned({0, 1}, {900, 280}));

@@ -4,13 +4,21 @@
 
 namespace eng {
 
-void Input::queuePointerDown(int id, Vec2 pos) { queue_.push_back({Event::Down, id, pos, Key::Count}); }
-void Input::queuePointerMove(int id, Vec2 pos) { queue_.push_back({Event::Move, id, pos, Key::Count}); }
+void Input::queuePointerDown(int id, Vec2 pos) {
+  queue_.push_back({Event::Down, id, pos, Key::Count});
+}
+void Input::queuePointerMove(int id, Vec2 pos) {
+  queue_.push_back({Event::Move, id, pos, Key::Count});
+}
 void Input::queuePointerUp(int id, bool canceled) {
   queue_.push_back({canceled ? Event::Cancel : Event::Up, id, {}, Key::Count});
 }
-void Input::queueKey(Key key, bool down) { queue_.push_back({down ? Event::KeyDown : Event::KeyUp, 0, {}, key}); }
-void Input::queueText(const std::string& utf8) { pendingText_ += utf8; }
+void Input::queueKey(Key key, bool down) {
+  queue_.push_back({down ? Event::KeyDown : Event::KeyUp, 0, {}, key});
+}
+void Input::queueText(const std::string& utf8) {
+  pendingText_ += utf8;
+}
 
 void Input::beginFrame() {
   // Fingers that ended last frame are gone; the rest start the frame stationary.
@@ -25,8 +33,25 @@ void Input::beginFrame() {
   Vec2 prevPrimary = primaryPos_;
   primaryDown_ = primaryUp_ = false;
 
+  // A press and its release inside one frame (a quick mouse click, a light tap) would show only
+  // as Ended, and whatever looks for Began would never see it: the release and everything after
+  // it for that pointer wait for the next frame, so the press is seen first.
+  std::vector<Event> later;
+  auto deferred = [&](int id) {
+    return std::any_of(later.begin(), later.end(), [&](const Event& d) { return d.id == id; });
+  };
   for (const Event& e : queue_) {
+    const bool pointer = e.kind != Event::KeyDown && e.kind != Event::KeyUp;
+    if (pointer && deferred(e.id)) {
+      later.push_back(e);
+      continue;
+    }
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.id; });
+    if ((e.kind == Event::Up || e.kind == Event::Cancel) && it != fingers_.end() && it->live &&
+        it->phase == TouchPhase::Began) {
+      later.push_back(e);
+      continue;
+    }
     switch (e.kind) {
       case Event::Down:
         if (it == fingers_.end()) {
@@ -71,7 +96,7 @@ void Input::beginFrame() {
         break;
     }
   }
-  queue_.clear();
+  queue_ = std::move(later);
   primaryDelta_ = primaryPos_ - prevPrimary;
   text_ = std::move(pendingText_);
   pendingText_.clear();

@@ -4,8 +4,9 @@
 // Screen coordinates are pixels with the origin at the LOWER-left corner and y up, as game
 // code expects (the tree format and script lines use top-left; the app converts).
 // Backends queue raw events (pointer down / move / up per id, key down / up); beginFrame()
-// turns them into this frame's phases. Pointer id 0 is the mouse or the first finger, and
-// is also the primary pointer.
+// turns them into this frame's phases. A release queued in the frame of its own press waits
+// for the next frame, so every press shows as Began before it ends. Pointer id 0 is the
+// mouse or the first finger, and is also the primary pointer.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/ui/rect_layout.h"
 
 namespace eng {
 
@@ -182,13 +183,15 @@ void ParticleSystem::update() {
 
 void TrailRenderer::onEnable() {
   clear();
-  sample(true);
+  state_->fresh = true;
 }
 
 void TrailRenderer::sample(bool force) {
   State& s = *state_;
   const double now = world().time().time;
-  const Vec3 here = transform().position();
+  Vec3 here = transform().position();
+  if (transform().rect)
+    if (auto p = ui::worldPosition(gameObject())) here = *p;
   std::erase_if(s.points, [&](const Point& p) { return now - p.time > double(time); });
   if (!emitting) return;
   // The last point is the head: it follows the object, and once it is minVertexDistance from
@@ -200,7 +203,8 @@ void TrailRenderer::sample(bool force) {
 }
 
 void TrailRenderer::lateUpdate() {
-  sample(false);
+  sample(state_->fresh);
+  state_->fresh = false;
 }
 
 }  // namespace eng

@@ -145,6 +145,7 @@ class TrailRenderer : public Cloneable<TrailRenderer> {
  private:
   struct State {
     std::vector<Point> points;
+    bool fresh = true;  // enabled since the last sample: the next one starts a new trail
   };
   void sample(bool force);
   Transient<State> state_;

@@ -6,6 +6,17 @@
 
 namespace eng {
 
+namespace ui {
+// Told of every button press (a click, the back key, press()) just before the button's own
+// handlers run: the one place a game hangs its click sound on. Set it as a world service:
+//   world.services().set<ui::ButtonPressListener>(std::make_unique<MyClicks>());
+class ButtonPressListener {
+ public:
+  virtual ~ButtonPressListener() = default;
+  virtual void buttonPressed(GameObject& button) = 0;
+};
+}  // namespace ui
+
 class Button : public Cloneable<Button, Selectable>, public ui::PointerClickHandler {
  public:
   Button() = default;
@@ -16,7 +27,8 @@ class Button : public Cloneable<Button, Selectable>, public ui::PointerClickHand
   UiEvent<> onClick;
 
   void onPointerClick(ui::PointerEvent& e) override;
-  // As a click would: invokes onClick when interactable; returns whether it did.
+  // As a click would: tells the world's ButtonPressListener and invokes onClick when
+  // interactable; returns whether it did.
   bool press();
 };
 

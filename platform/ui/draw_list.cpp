@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/component_cast.h"
@@ -38,6 +39,20 @@ struct Walk {
     bool hasRect = o.transform().rect || &o == &canvas->gameObject();
     Rect rect = frame.screenRect();
     bool masked = false;
+    for (auto& c : o.components()) {
+      auto* tr = dynamic_cast<TrailRenderer*>(c.get());
+      if (!hasRect || !tr || !tr->enabled() || tr->points().size() < 2) continue;
+      DrawItem item;
+      item.trail = tr;
+      item.object = &o;
+      item.canvas = canvas;
+      item.frame = frame;
+      item.rect = rect;
+      item.clip = clip;
+      item.clipped = clipped;
+      item.alpha = alpha;
+      out.push_back(item);
+    }
     for (auto& c : o.components()) {
       if (!hasRect || !c->enabled()) continue;
       if (auto* gr = componentAs<Graphic>(c.get())) {

@@ -1,8 +1,9 @@
 #pragma once
 // Every graphic on every canvas, in draw order (first drawn first; the last one is on top),
 // with where it lands on the screen. The renderer draws from it; the event system hit-tests
-// it from the top down. The pointers are only good until the scene changes: build the list
-// when it is needed and do not keep it across frames.
+// it from the top down. A TrailRenderer on a UI object is an item of its own (no graphic, never
+// hit), just before the object's graphics so the picture covers its trail. The pointers are only good until
+// the scene changes: build the list when it is needed and do not keep it across frames.
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -13,12 +14,14 @@ class World;
 class Canvas;
 class Graphic;
 class GameObject;
+class TrailRenderer;
 }  // namespace eng
 
 namespace eng::ui {
 
 struct DrawItem {
   Graphic* graphic = nullptr;
+  const TrailRenderer* trail = nullptr;  // set instead of graphic for a trail
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;  // the root canvas it is drawn on
   RectFrame frame;

@@ -2,6 +2,7 @@
 // counter and is credited (and stored) only when it lands; pictures are reused.
 #include <gtest/gtest.h>
 
+#include "platform/render/particle_system.h"
 #include "play/coin_floating.h"
 #include "tests/play/play_fixture.h"
 
@@ -22,6 +23,7 @@ struct FloatingWorld : PlayWorld {
       r.size = {96, 96};
       root.transform().rect = r;
       root.addComponent<eng::Image>();
+      root.addComponent<eng::TrailRenderer>().setEnabled(false);
     });
     pictureTemplate = world.resources().loadTemplate("Test_Floating");
     floating = &world.createObject("CoinFloating").addComponent<game::CoinFloating>();
@@ -106,6 +108,27 @@ TEST(CoinFloatingTest, QuickTapsMakeSeparateFlightsAndReuseLandedPictures) {
   EXPECT_TRUE(w.holder().child(1)->activeSelf());
   EXPECT_FALSE(w.holder().child(2)->activeSelf());
   EXPECT_EQ(w.holder().child(0)->getComponent<eng::Image>()->sprite, w.floating->m_Sprite_Gem);
+}
+
+TEST(CoinFloatingTest, TheTrailRunsOnlyWhileThePictureFliesAndStartsWhereItStarted) {
+  FloatingWorld w;
+  w.floating->Func_Move(1, {540, 600, 0}, true);
+  eng::GameObject& picture = *w.holder().child(0);
+  auto& trail = *picture.getComponent<eng::TrailRenderer>();
+  EXPECT_TRUE(trail.enabled());
+  w.frames(8);
+  ASSERT_GE(trail.points().size(), 3u);
+  EXPECT_LT(eng::distance(trail.points().back().position, worldPos(picture.ref())), 1e-3f)
+      << "the head is the picture";
+  // The tail is where the flight began (540, 600 on screen), not where the picture was before.
+  EXPECT_LT(eng::distance(trail.points().front().position, {540, 600, 0}), 200.0f);
+  ASSERT_GE(w.framesUntil([&] { return !picture.activeSelf(); }), 0);
+  EXPECT_FALSE(trail.enabled()) << "off once landed";
+
+  // The next flight from elsewhere leaves no streak from the counter it landed on.
+  w.floating->Func_Move(1, {100, 300, 0}, false);
+  w.frames(1);
+  EXPECT_LT(eng::distance(trail.points().front().position, {100, 300, 0}), 200.0f);
 }
 
 TEST(CoinFloatingTest, BeforeItsScreenIsHandedOverNothingFlies) {

@@ -112,7 +112,8 @@ TEST(ObjectToppingTest, PinsToTheVertexNearestTheClampedDropPoint) {
     EXPECT_TRUE(t.gameObject().activeSelf()) << "shown by the drop";
     eng::Vec3 vertex =
         w.deformer->transform().transformPoint(w.deformer->displacedVertices()[size_t(t.number_Vertive)]);
-    EXPECT_LT(eng::distance(t.transform().position(), vertex - eng::Vec3{0, 0, 0.01f}), 1e-4f);
+    EXPECT_LT(eng::distance(t.transform().position(), vertex - eng::Vec3{0, 0, game::ObjectTopping::kLift}),
+              1e-4f);
     EXPECT_EQ(t.spriteRenderer.get()->sprite, w.coin);
   }
   ToppingWorld w;
@@ -136,7 +137,8 @@ TEST(ObjectToppingTest, RidesOnItsVertexAndTiltsAPlainTopping) {
   w.frame();
   eng::Vec3 vertex =
       w.deformer->transform().transformPoint(w.deformer->displacedVertices()[size_t(t.number_Vertive)]);
-  EXPECT_LT(eng::distance(t.transform().position(), vertex - eng::Vec3{0, 0, 0.01f}), 1e-4f);
+  EXPECT_LT(eng::distance(t.transform().position(), vertex - eng::Vec3{0, 0, game::ObjectTopping::kLift}),
+            1e-4f);
 }
 
 TEST(ObjectToppingTest, RewardRules) {

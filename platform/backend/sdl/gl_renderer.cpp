@@ -8,6 +8,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/text3d.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/rect_layout.h"
 #include "platform/ui/utf8.h"
 
 namespace eng::sdl {
@@ -130,7 +131,8 @@ void GlRenderer::collect(World& world) {
         if (ps->particleCount() > 0)
           effects_.push_back({ps, nullptr, nullptr, Mat4{}, o.transform().position(), o.layer});
       } else if (auto* tr = dynamic_cast<const TrailRenderer*>(comp)) {
-        if (tr->points().size() >= 2)
+        // A trail on a UI rectangle is drawn by the UI, among its canvas's graphics.
+        if (tr->points().size() >= 2 && !(o.transform().rect && ui::rootCanvasObject(o)))
           effects_.push_back({nullptr, tr, nullptr, Mat4{}, o.transform().position(), o.layer});
       } else if (auto* t3 = dynamic_cast<const Text3D*>(comp)) {
         if (!t3->text.empty() && t3->size > 0)

@@ -100,6 +100,8 @@ class GlRenderer : public System {
   QuadBatch& quads() { return quads_; }
   GlyphCache& glyphs() { return *glyphs_; }
   UploadStats& uploadStats() { return stats_.uploads; }
+  // Across a trail: opaque in the middle, soft at both edges (v runs across the width).
+  const std::shared_ptr<Texture>& ribbonTexture() const { return ribbon_; }
   // Binds `p` with identity model/normal matrices, white colour and the identity texture
   // transform: ready for quads already in the space of `viewProj`.
   void useProgram(Program p, const Mat4& viewProj);

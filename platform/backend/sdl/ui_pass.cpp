@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/mat4.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -74,6 +75,12 @@ void UiPass::collectTurns(const ui::DrawItem& item) {
 
 void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4],
                      Color color) {
+  const Color colors[4] = {color, color, color, color};
+  addQuad(texture, item, corners, uvs, colors, false);
+}
+
+void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4],
+                     const Color colors[4], bool additive) {
   for (const Turn& t : turns_)
     for (int i = 0; i < 4; ++i) {
       Vec2 d = corners[i] - t.pivot;
@@ -82,17 +89,68 @@ void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], 
   Vec3 c3[4];
   for (int i = 0; i < 4; ++i) c3[i] = {corners[i].x, corners[i].y, 0};
   QuadBatch* quads = quads_;
-  int index = quads->add(c3, uvs, color);
+  int index = quads->add(c3, uvs, colors);
   ++stats_.quads;
   if (!commands_.empty()) {
     Command& last = commands_.back();
-    if (last.texture == texture && last.first + last.count == index &&
+    if (last.texture == texture && last.additive == additive && last.first + last.count == index &&
         sameClip(last.clipped, last.clip, item.clipped, item.clip)) {
       ++last.count;
       return;
     }
   }
-  commands_.push_back({texture, item.clipped, item.clip, index, 1});
+  commands_.push_back({texture, additive, item.clipped, item.clip, index, 1});
+}
+
+void UiPass::drawTrail(GlFrame& frame, const ui::DrawItem& item, const TrailRenderer& trail) {
+  const auto& pts = trail.points();
+  const size_t n = pts.size();
+  if (n < 2) return;
+  // Points are world positions: screen pixels on an overlay canvas, or seen through the camera
+  // of a camera canvas.
+  const Camera* camera = item.canvas ? item.canvas->renderCamera() : nullptr;
+  std::vector<Vec2>& at = trailPoints_;
+  at.clear();
+  for (const auto& p : pts) {
+    Vec3 s = camera ? camera->worldToScreenPoint(p.position) : p.position;
+    at.push_back({s.x, s.y});
+  }
+  const float unit = std::abs(item.frame.scale.y);  // screen pixels per canvas unit
+  const double now = frame.world.time().time;
+  auto ageAt = [&](size_t i) {
+    return trail.time > 0 ? clamp01(float(now - pts[i].time) / trail.time) : 1.0f;
+  };
+  auto sideAt = [&](size_t i) {
+    Vec2 t = at[std::min(i + 1, n - 1)] - at[i == 0 ? 0 : i - 1];
+    float len = std::sqrt(t.x * t.x + t.y * t.y);
+    if (len < 1e-4f) return Vec2{};
+    float half = trail.widthAt(ageAt(i)) * unit * 0.5f / len;
+    return Vec2{-t.y * half, t.x * half};
+  };
+  auto colorAt = [&](size_t i) {
+    Color c = trail.colorGradient.evaluate(ageAt(i));
+    c.a *= item.alpha;
+    return c;
+  };
+  const GLuint tex = frame.renderer.textures().get(
+      trail.texture ? trail.texture : frame.renderer.ribbonTexture(), frame.renderer.uploadStats());
+  const bool additive = trail.blend == ParticleBlend::Additive;
+  turns_.clear();  // a trail follows its points, not the object's rotation
+  Vec2 sideA = sideAt(n - 1);
+  Color colorA = colorAt(n - 1);
+  // From the head (newest, u = 0) back to the tail.
+  for (size_t k = n - 1; k > 0; --k) {
+    const size_t i = k, j = k - 1;
+    Vec2 sideB = sideAt(j);
+    Color colorB = colorAt(j);
+    float u0 = float(n - 1 - i) / float(n - 1), u1 = float(n - 1 - j) / float(n - 1);
+    Vec2 corners[4] = {at[i] - sideA, at[j] - sideB, at[j] + sideB, at[i] + sideA};
+    const Vec2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+    const Color colors[4] = {colorA, colorB, colorB, colorA};
+    addQuad(tex, item, corners, uvs, colors, additive);
+    sideA = sideB;
+    colorA = colorB;
+  }
 }
 
 void UiPass::addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color) {
@@ -304,8 +362,14 @@ void UiPass::draw(GlFrame& frame) {
   quads_ = &quads;
   const Rect screen{0, 0, float(frame.width), float(frame.height)};
   for (const ui::DrawItem& item : list) {
-    if (!item.graphic || !item.object) continue;
     if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
+    if (item.trail) {
+      const int before = stats_.quads;
+      drawTrail(frame, item, *item.trail);
+      if (stats_.quads > before) ++stats_.graphics;
+      continue;
+    }
+    if (!item.graphic || !item.object) continue;
     Color color = item.graphic->color * item.graphic->stateTint;
     color.a *= item.alpha;
     if (color.a <= 0.002f) continue;
@@ -337,7 +401,7 @@ void UiPass::draw(GlFrame& frame) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
-  bool scissor = false;
+  bool scissor = false, additive = false;
   for (const Command& c : commands_) {
     if (c.clipped) {
       Rect s = intersect(c.clip, screen);
@@ -350,11 +414,19 @@ void UiPass::draw(GlFrame& frame) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
+    if (c.additive != additive) {
+      if (c.additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      additive = c.additive;
+    }
     glBindTexture(GL_TEXTURE_2D, c.texture);
     quads.draw(c.first, c.count);
     ++stats_.drawCalls;
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_BLEND);
 }
 

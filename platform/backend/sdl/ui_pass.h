@@ -9,6 +9,9 @@
 //             sprite's border margins at their size (a sprite without borders draws whole).
 //             No sprite: a plain rectangle of the colour.
 //   RawImage  the texture through uvRect.
+//   trails    a TrailRenderer on a UI object: a ribbon through its points (screen pixels),
+//             startWidth to endWidth canvas units wide, coloured along its age, alpha or
+//             additive, under the object's graphics.
 //   Text      DejaVu Sans (bold when asked) from the glyph atlas, aligned and wrapped in the
 //             rectangle, lines lineSpacing apart.
 // Colours are color x stateTint with the fade groups' alpha; a graphic under a RectMask (a
@@ -24,6 +27,7 @@
 namespace eng {
 class Text;
 class Image;
+class TrailRenderer;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -43,6 +47,7 @@ class UiPass : public OverlayPass {
  private:
   struct Command {
     GLuint texture = 0;
+    bool additive = false;
     bool clipped = false;
     Rect clip{};
     int first = 0;
@@ -53,16 +58,20 @@ class UiPass : public OverlayPass {
     float cos, sin;
   };
   void addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4], Color color);
+  void addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4],
+               const Color colors[4], bool additive);
   void addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color);
   void drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color);
   void drawSliced(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Sprite& sprite,
                   Color color);
   void drawRadial(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Image& image, Color color);
+  void drawTrail(GlFrame& frame, const ui::DrawItem& item, const TrailRenderer& trail);
   void drawText(GlyphCache& glyphs, const ui::DrawItem& item, const Text& text, Color color);
   void collectTurns(const ui::DrawItem& item);
 
   std::vector<Command> commands_;
   std::vector<Turn> turns_;
+  std::vector<Vec2> trailPoints_;
   QuadBatch* quads_ = nullptr;  // while draw runs
   UiStats stats_;
 };

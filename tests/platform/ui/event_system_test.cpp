@@ -60,6 +60,7 @@ TEST_F(EventTest, ClickOnlyWhenPressAndReleaseLandOnTheSameElement) {
 TEST_F(EventTest, PressAndReleaseInOneFrameStillClick) {
   world.input().queuePointerDown(0, centre(a->gameObject()));
   world.input().queuePointerUp(0);
+  frame();  // the press; the release waits for the next frame
   frame();
   EXPECT_EQ(clicksA, 1);
 }

@@ -78,6 +78,32 @@ TEST_F(SdlInputTest, MouseIsThePrimaryPointerAndTouchZeroWithYUp) {
   EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended);
 }
 
+TEST_F(SdlInputTest, AClickPressedAndReleasedWithinOneFrameBeginsThenEndsNextFrame) {
+  // A quick click (or a light tap) reaches the window as both events before one frame.
+  mouseButton(true, 40, 60);
+  mouseButton(false, 42, 61);
+  frame();
+  EXPECT_TRUE(input().pointerDown());
+  EXPECT_FALSE(input().pointerUp());
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Began) << "the press is seen";
+  frame();
+  EXPECT_TRUE(input().pointerUp());
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended) << "then the release, where it happened";
+  EXPECT_EQ(input().touches()[0].position, (Vec2{42, kHeight - 61}));
+  frame();
+  EXPECT_EQ(input().touchCount(), 0);
+
+  finger(SDL_FINGERDOWN, 2001, 0.25f, 0.25f);
+  finger(SDL_FINGERUP, 2001, 0.25f, 0.25f);
+  frame();
+  ASSERT_NE(input().touchById(0), nullptr);
+  EXPECT_EQ(input().touchById(0)->phase, TouchPhase::Began);
+  frame();
+  EXPECT_EQ(input().touchById(0)->phase, TouchPhase::Ended);
+}
+
 TEST_F(SdlInputTest, FingersGetTheLowestFreeIdAndTheMouseYieldsToAFingerOnZero) {
   finger(SDL_FINGERDOWN, 1001, 0.25f, 0.25f);
   finger(SDL_FINGERDOWN, 1002, 0.75f, 0.75f);
