@@ -11,24 +11,11 @@
 
 #include "app/game_app.h"
 #include "platform/remote/image_download.h"
+#include "tests/app/window_run.h"
 #include "tests/platform/backend/sdl/sdl_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::shared_ptr<eng::Texture> loadPng(const std::filesystem::path& p) {
-  eng::ImageResult r = eng::decodeImage(
-      readFile(p), {.maxBytes = 64u << 20, .maxWidth = 4096, .maxHeight = 4096}, p.filename().string());
-  EXPECT_TRUE(r.ok()) << p << ": " << r.error;
-  return r.texture;
-}
 
 // The pixel at (x, y) counted from the top-left corner.
 eng::Color at(const eng::Texture& t, int x, int y) {
@@ -39,8 +26,7 @@ TEST(WindowCreator, TheTypeStepAndOnePushAreDrawn) {
   slime_test::useHeadlessDrivers();
   slime_test::keepGlDriverLoaded();
   test_support::TempFolder dir;
-  std::string script = readFile(std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" /
-                                "window_creator.script");
+  std::string script = slime_test::readFile(slime_test::scriptPath("window_creator.script"));
   // Up to the push's screenshot.
   const std::string last = "screenshot creator_push.png\n";
   script.erase(script.find(last) + last.size());
@@ -58,15 +44,12 @@ TEST(WindowCreator, TheTypeStepAndOnePushAreDrawn) {
   o.dataDir = dir.path() / "data";
   o.script = dir.path() / "run.script";
   o.settings = {"paint_texture_size=256"};
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  int code = app.run();
-  if (code != 0 && err.str().find("cannot open the game window") != std::string::npos)
-    GTEST_SKIP() << "no OpenGL context here: " << err.str();
-  ASSERT_EQ(code, 0) << err.str();
+  const slime_test::WindowRun run = slime_test::runInWindow(o);
+  if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;
+  ASSERT_EQ(run.code, 0) << run.err;
 
-  auto type = loadPng(dir.path() / "creator_type.png");
-  auto push = loadPng(dir.path() / "creator_push.png");
+  auto type = slime_test::loadPng(dir.path() / "creator_type.png");
+  auto push = slime_test::loadPng(dir.path() / "creator_push.png");
   ASSERT_TRUE(type && push);
   ASSERT_EQ(type->width, 540);
   ASSERT_EQ(type->height, 1110);

@@ -10,24 +10,17 @@
 
 #include "app/game_app.h"
 #include "platform/remote/image_download.h"
+#include "tests/app/window_run.h"
 #include "tests/platform/backend/sdl/sdl_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-const std::filesystem::path kShots =
-    std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "shots";
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::filesystem::path kShots = slime_test::scriptPath("shots");
 
 // A shot script's lines after its splash wait, with the picture written into `dir`.
 std::string body(const std::string& screen, const std::filesystem::path& dir) {
-  std::istringstream in(readFile(kShots / (screen + ".txt")));
+  std::istringstream in(slime_test::readFile(kShots / (screen + ".script")));
   std::string line, out;
   bool waited = false;
   while (std::getline(in, line)) {
@@ -91,20 +84,17 @@ TEST(WindowShots, HomeScreenShotScriptsInOneWindowAllShowTheirScreen) {
   o.height = 555;
   o.dataDir = dir.path() / "data";
   o.script = dir.path() / "shots.script";
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  int code = app.run();
-  if (code != 0 && err.str().find("cannot open the game window") != std::string::npos)
-    GTEST_SKIP() << "no OpenGL context here: " << err.str();
-  ASSERT_EQ(code, 0) << err.str();
+  const slime_test::WindowRun run = slime_test::runInWindow(o);
+  if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;
+  ASSERT_EQ(run.code, 0) << run.err;
 
   std::map<std::string, std::shared_ptr<eng::Texture>> shots;
   for (const std::string& s : screens) {
     SCOPED_TRACE(s);
     const auto file = dir.path() / (s + ".png");
-    eng::ImageResult r =
-        eng::decodeImage(readFile(file), {.maxBytes = 16u << 20, .maxWidth = 4096, .maxHeight = 4096},
-                         file.filename().string());
+    eng::ImageResult r = eng::decodeImage(slime_test::readFile(file),
+                                          {.maxBytes = 16u << 20, .maxWidth = 4096, .maxHeight = 4096},
+                                          file.filename().string());
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.texture->width, 270);
     EXPECT_GT(spread(*r.texture), 0.05) << "a flat picture: nothing was drawn";

@@ -10,24 +10,11 @@
 
 #include "app/game_app.h"
 #include "platform/remote/image_download.h"
+#include "tests/app/window_run.h"
 #include "tests/platform/backend/sdl/sdl_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::shared_ptr<eng::Texture> loadPng(const std::filesystem::path& p) {
-  eng::ImageResult r = eng::decodeImage(readFile(p), {.maxBytes = 64u << 20, .maxWidth = 4096, .maxHeight = 4096},
-                                        p.filename().string());
-  EXPECT_TRUE(r.ok()) << p << ": " << r.error;
-  return r.texture;
-}
 
 // Sum of channel differences over a square around (cx, cy) in top-left pixel coordinates.
 double difference(const eng::Texture& a, const eng::Texture& b, int cx, int cy, int half) {
@@ -46,11 +33,10 @@ TEST(WindowSmoke, PlayScreenAtRestAndSquishedAreDrawnAndDifferAtTheSlime) {
   slime_test::keepGlDriverLoaded();  // the driver's own bookkeeping is not a leak of ours
   test_support::TempFolder dir;
   const auto rest = dir.path() / "play_rest.png", squish = dir.path() / "play_squish.png";
-  std::string script =
-      readFile(std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "window_squish.script");
+  std::string script = slime_test::readFile(slime_test::scriptPath("window_squish.script"));
   for (auto [name, full] : {std::pair{"play_rest.png", rest}, std::pair{"play_squish.png", squish}})
-    script.replace(script.find(std::string("screenshot ") + name), std::string("screenshot ").size() + strlen(name),
-                   "screenshot " + full.string());
+    script.replace(script.find(std::string("screenshot ") + name),
+                   std::string("screenshot ").size() + strlen(name), "screenshot " + full.string());
   std::ofstream(dir.path() / "run.script") << script;
 
   game_app::Options o;
@@ -59,20 +45,18 @@ TEST(WindowSmoke, PlayScreenAtRestAndSquishedAreDrawnAndDifferAtTheSlime) {
   o.height = 1110;
   o.dataDir = dir.path() / "data";
   o.script = dir.path() / "run.script";
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  int code = app.run();
-  if (code != 0 && err.str().find("cannot open the game window") != std::string::npos)
-    GTEST_SKIP() << "no OpenGL context here: " << err.str();
-  ASSERT_EQ(code, 0) << err.str();
+  const slime_test::WindowRun run = slime_test::runInWindow(o);
+  if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;
+  ASSERT_EQ(run.code, 0) << run.err;
 
-  auto a = loadPng(rest), b = loadPng(squish);
+  auto a = slime_test::loadPng(rest), b = slime_test::loadPng(squish);
   ASSERT_TRUE(a && b);
   ASSERT_EQ(a->width, 540);
   ASSERT_EQ(a->height, 1110);
   // Not blank: the slime's colour at its centre differs from the background in a corner.
   eng::Color centre = a->pixel(270, 1110 - 555), corner = a->pixel(5, 1110 - 600);
-  EXPECT_GT(std::abs(centre.r - corner.r) + std::abs(centre.g - corner.g) + std::abs(centre.b - corner.b), 0.1);
+  EXPECT_GT(std::abs(centre.r - corner.r) + std::abs(centre.g - corner.g) + std::abs(centre.b - corner.b),
+            0.1);
   // The dent shows around the finger and nowhere near the empty bottom of the screen.
   EXPECT_GT(difference(*a, *b, 270, 555, 40), 20.0) << "the squish must change the slime where it is held";
   EXPECT_LT(difference(*a, *b, 270, 900, 20), 1.0) << "away from the slime nothing changes";
