@@ -6,7 +6,9 @@
 namespace eng::ui {
 
 bool isBackButtonName(std::string_view name) {
-  return name.ends_with("BackButton") || name.ends_with("CloseButton");
+  // The mini-games' way out is their "Home" button.
+  return name.ends_with("BackButton") || name.ends_with("CloseButton") || name.ends_with("HomeButton") ||
+         name == "Home" || name == "home";
 }
 
 GameObject* BackKeySystem::target(World& world) {

@@ -55,7 +55,8 @@ def lines():
     yield "wait 1"
     yield "expect-active Canvas/GameOverPanel true"
     yield 'expect-text Canvas/GameOverPanel/Title "GAME OVER"'
-    yield "tap Canvas/GameOverPanel/Home"
+    yield "# The back key takes the game-over panel's Home button."
+    yield "key escape"
     yield "frames 2"
     yield "expect-active UI/Main_Canvas/Games/HelixTowerButton true"
     yield f"expect-text {COINS} \"0\""

@@ -61,10 +61,17 @@ TEST_F(BackKeyTest, PressesTheTopmostReachableBackOrCloseButton) {
 }
 
 TEST_F(BackKeyTest, NamesThatCount) {
-  const std::pair<const char*, bool> cases[] = {
-      {"BackButton", true},     {"CloseButton", true},      {"SettingsCloseButton", true},
-      {"Btn_BackButton", true}, {"CloseButtonIcon", false}, {"backbutton", false},
-      {"Close", false}};
+  const std::pair<const char*, bool> cases[] = {{"BackButton", true},
+                                                {"CloseButton", true},
+                                                {"SettingsCloseButton", true},
+                                                {"Btn_BackButton", true},
+                                                {"CloseButtonIcon", false},
+                                                {"backbutton", false},
+                                                {"Close", false},
+                                                {"Home", true},
+                                                {"home", true},
+                                                {"HomeButtonIcon", false},
+                                                {"Tab_Home_Icon", false}};
   for (auto [name, counts] : cases) EXPECT_EQ(ui::isBackButtonName(name), counts) << name;
 }
 
