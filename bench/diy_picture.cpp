@@ -1,6 +1,6 @@
-// Saving a created slime's picture (JPEG encode at quality 75 and the file write into the data
-// folder) beside a bare tjCompress2 of the same 1024 x 1024 pixels, in the same run. Goal: the
-// save takes at most 1.2 times the bare encode.
+// Saving a created slime's picture (the paint snapshot of the creator's model, JPEG encode at
+// quality 75 and the file write into the data folder) beside a bare tjCompress2 of the same
+// 1024 x 1024 pixels, in the same run. Goal: the save takes at most 1.2 times the bare encode.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -8,6 +8,9 @@
 
 #include "platform/files/data_folder_service.h"
 #include "platform/image/jpeg.h"
+#include "platform/paint/paint.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/scene/scene.h"
 #include "saved/diy_picture.h"
 
@@ -54,9 +57,20 @@ void BM_SavePicture(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "slimetoy-bench-pictures";
   eng::World world;
   world.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{folder}));
+  // The creator's model: its paint texture starts as the picture above.
+  eng::GameObject& model = world.createObject("Slime_Create");
+  model.addComponent<eng::MeshFilter>(eng::shapes::sphere());
+  auto material = std::make_shared<eng::Material>();
+  material->mainTexture = std::make_shared<eng::Texture>(p);
+  model.addComponent<eng::MeshRenderer>(material);
+  // 1024 x 1024, the painter's default size.
+  const auto& part = model.addComponent<eng::PaintableTexture>();
   // A new number each time, as every created slime gets its own picture.
   int number = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(game::Func_Save_Picture(world, std::to_string(number++), p));
+  for (auto _ : state) {
+    std::shared_ptr<eng::Texture> snapshot = eng::paintSnapshot(part);
+    benchmark::DoNotOptimize(game::Func_Save_Picture(world, std::to_string(number++), *snapshot));
+  }
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond);
