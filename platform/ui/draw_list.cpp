@@ -39,11 +39,8 @@ struct Walk {
     bool hasRect = o.transform().rect || &o == &canvas->gameObject();
     Rect rect = frame.screenRect();
     bool masked = false;
-    for (auto& c : o.components()) {
-      auto* tr = dynamic_cast<TrailRenderer*>(c.get());
-      if (!hasRect || !tr || !tr->enabled() || tr->points().size() < 2) continue;
+    auto itemHere = [&] {
       DrawItem item;
-      item.trail = tr;
       item.object = &o;
       item.canvas = canvas;
       item.frame = frame;
@@ -51,20 +48,20 @@ struct Walk {
       item.clip = clip;
       item.clipped = clipped;
       item.alpha = alpha;
+      return item;
+    };
+    for (auto& c : o.components()) {
+      auto* tr = componentAs<TrailRenderer>(c.get());
+      if (!hasRect || !tr || !tr->enabled() || tr->points().size() < 2) continue;
+      DrawItem item = itemHere();
+      item.trail = tr;
       out.push_back(item);
     }
     for (auto& c : o.components()) {
       if (!hasRect || !c->enabled()) continue;
       if (auto* gr = componentAs<Graphic>(c.get())) {
-        DrawItem item;
+        DrawItem item = itemHere();
         item.graphic = gr;
-        item.object = &o;
-        item.canvas = canvas;
-        item.frame = frame;
-        item.rect = rect;
-        item.clip = clip;
-        item.clipped = clipped;
-        item.alpha = alpha;
         item.raycast = gr->raycastTarget && rays;
         out.push_back(item);
       } else if (componentAs<RectMask>(c.get())) {
