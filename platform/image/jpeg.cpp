@@ -76,6 +76,16 @@ std::vector<uint8_t> encodeJpeg(const Texture& texture, int quality, std::string
   return out;
 }
 
+std::optional<std::pair<int, int>> jpegSize(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return std::nullopt;
+  TjHandle tj(tjInitDecompress());
+  int width = 0, height = 0, subsamp = 0, colorspace = 0;
+  if (!tj || tjDecompressHeader3(tj.get(), bytes.data(), (unsigned long)bytes.size(), &width, &height,
+                                 &subsamp, &colorspace) != 0)
+    return std::nullopt;
+  return std::pair{width, height};
+}
+
 std::optional<Texture> decodeJpeg(std::span<const uint8_t> bytes, std::string name, std::string* why) {
   if (bytes.empty()) {
     setWhy(why, "the file is empty");

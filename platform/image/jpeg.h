@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/media.h"
@@ -24,6 +25,9 @@ std::vector<uint8_t> encodeJpeg(const Texture& texture, int quality, std::string
 // The most pixels a picture read may have: far more than any picture the game writes, far
 // fewer than a damaged header can claim (65535 x 65535 would take 17 GB before decoding).
 inline constexpr int64_t kJpegMaxPixels = int64_t(4096) * 4096;
+
+// The width and height a JPEG image's header claims, or nullopt when it has no readable header.
+std::optional<std::pair<int, int>> jpegSize(std::span<const uint8_t> bytes);
 
 // A JPEG image as an RGBA texture of the image's own size. A damaged, truncated or empty image,
 // or one of more than kJpegMaxPixels pixels, gives nullopt with the reason in `why`; it never

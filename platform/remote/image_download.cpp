@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/image/jpeg.h"
 #include "platform/log/log.h"
 #include "platform/net/http_client.h"
 #include "platform/task/main_thread_queue.h"
@@ -40,6 +41,32 @@ std::string stbReason() {
 
 }  // namespace
 
+// JPEGs go through libjpeg-turbo, the decoder the game's own pictures use: the general picture
+// reader crashed on damaged JPEG data found by fuzzing.
+static ImageResult decodeJpegPicture(std::string_view bytes, const ImageLimits& limits, std::string name) {
+  ImageResult out;
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const auto size = jpegSize(data);
+  if (!size) {
+    out.error = "unreadable picture header: not a JPEG image";
+    return out;
+  }
+  const auto [w, h] = *size;
+  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
+    out.error = "picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+    return out;
+  }
+  std::string why;
+  std::optional<Texture> texture = decodeJpeg(data, std::move(name), &why);
+  if (!texture) {
+    out.error = "could not decode the picture: " + why;
+    return out;
+  }
+  out.texture = std::make_shared<Texture>(std::move(*texture));
+  return out;
+}
+
 ImageResult decodeImage(std::string_view bytes, const ImageLimits& limits, std::string name) {
   ImageResult out;
   if (bytes.size() > limits.maxBytes) {
@@ -58,6 +85,7 @@ ImageResult decodeImage(std::string_view bytes, const ImageLimits& limits, std::
     out.error = "picture too large";
     return out;
   }
+  if (isJpeg(bytes)) return decodeJpegPicture(bytes, limits, std::move(name));
   auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = int(bytes.size());
   int w = 0, h = 0, channels = 0;
