@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "platform/remote/image_download.h"
+#include "tests/support/game_run.h"
 
 namespace slime_test {
 
@@ -21,9 +22,7 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-inline std::filesystem::path scriptPath(const std::string& relative) {
-  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / relative;
-}
+using test_support::scriptPath;
 
 // A screenshot the game wrote, or null (with a test failure) when it cannot be read.
 inline std::shared_ptr<eng::Texture> loadPng(const std::filesystem::path& p) {

@@ -9,16 +9,11 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/script_runner.h"
-#include "minigames/color_match/game_manager.h"
-#include "minigames/two_slide_jump/game_manager.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::filesystem::path scriptPath(const char* name) {
-  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / name;
-}
 
 struct ScriptCase {
   const char* scene;
@@ -28,10 +23,7 @@ struct ScriptCase {
 class MinigameScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
-  // Class-wide game state outlives scenes (and earlier tests): start from a fresh run.
-  game::ColorMatch::GameManager::score = 0;
-  game::ColorMatch::GameManager::gameOver = false;
-  game::TwoSlideJump::GameManager::isGameOver = false;
+  test_support::resetMinigameState();
 
   test_support::TempFolder data;
   game_app::Options o;
@@ -42,7 +34,7 @@ TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
   // The script starts on the home screen and launches the game with its button.
-  EXPECT_EQ(game_app::runScriptFile(scriptPath(GetParam().script), app, out, err), 0)
+  EXPECT_EQ(game_app::runScriptFile(test_support::scriptPath(GetParam().script), app, out, err), 0)
       << err.str() << out.str();
   EXPECT_EQ(app.world().activeSceneIndex(), 0) << "back in the main scene\n" << out.str();
 }

@@ -20,13 +20,12 @@
 #include "core/game_data_mng.h"
 #include "core/game_mng.h"
 #include "core/store_access.h"
-#include "minigames/color_match/game_manager.h"
 #include "minigames/dunk_ball/game_manager.h"
-#include "minigames/two_slide_jump/game_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/sqlite_store.h"
 #include "services/ads_seam.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -352,10 +351,7 @@ class DamagedStore : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
   const KeyCase& k = GetParam();
-  // Class-wide mini-game state outlives scenes (and earlier tests).
-  game::ColorMatch::GameManager::score = 0;
-  game::ColorMatch::GameManager::gameOver = false;
-  game::TwoSlideJump::GameManager::isGameOver = false;
+  test_support::resetMinigameState();
 
   test_support::TempFolder data;
   game_app::Options o;

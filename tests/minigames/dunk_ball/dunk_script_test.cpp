@@ -9,13 +9,10 @@
 #include "app/script_runner.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::filesystem::path scriptPath() {
-  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "dunk_ball.script";
-}
 
 TEST(DunkScript, MenuPlayLoseAndHome) {
   test_support::TempFolder data;
@@ -32,7 +29,8 @@ TEST(DunkScript, MenuPlayLoseAndHome) {
   const int coinBefore = store->getInt("Key_Coin", -1);
   // The script starts on the home screen and opens the game with its button.
 
-  EXPECT_EQ(game_app::runScriptFile(scriptPath(), app, out, err), 0) << err.str() << out.str();
+  EXPECT_EQ(game_app::runScriptFile(test_support::scriptPath("dunk_ball.script"), app, out, err), 0)
+      << err.str() << out.str();
   EXPECT_EQ(world.activeSceneIndex(), 0);
   // One run, lost with at least the two opening dunks (2 + 3): its pay and its best score.
   const int best = store->getInt("bscore", 0);

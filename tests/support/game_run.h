@@ -1,0 +1,22 @@
+#pragma once
+// What tests that run the whole game share: where the test scripts live, and the mini-games'
+// class-wide state, which outlives scenes (and earlier tests), put back to a fresh run.
+#include <filesystem>
+#include <string>
+
+#include "minigames/color_match/game_manager.h"
+#include "minigames/two_slide_jump/game_manager.h"
+
+namespace test_support {
+
+inline std::filesystem::path scriptPath(const std::string& relative) {
+  return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / relative;
+}
+
+inline void resetMinigameState() {
+  game::ColorMatch::GameManager::score = 0;
+  game::ColorMatch::GameManager::gameOver = false;
+  game::TwoSlideJump::GameManager::isGameOver = false;
+}
+
+}  // namespace test_support
