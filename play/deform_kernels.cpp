@@ -152,12 +152,6 @@ SLIME_AVX2 inline void storeAos8(float* out, __m256 x, __m256 y, __m256 z) {
   _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(r14, r25, 0x31));
 }
 
-// 1/v to about 23 bits: the 12-bit estimate and one Newton step (the divider is slower).
-SLIME_AVX2 inline __m256 rcpNr(__m256 v) {
-  __m256 r = _mm256_rcp_ps(v);
-  return _mm256_mul_ps(r, _mm256_fnmadd_ps(v, r, _mm256_set1_ps(2.0f)));
-}
-
 // 1/sqrt(v) to about 23 bits: the 12-bit estimate and one Newton step.
 SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
   __m256 r = _mm256_rsqrt_ps(v);
@@ -166,9 +160,11 @@ SLIME_AVX2 inline __m256 rsqrtNr(__m256 v) {
 }
 
 // The fall-off worked on the unscaled offset d' = x - p (d = d' × scale): m = |scale| × m',
-// k × m is nearFactor × |scale| × m' below 0.5 scaled units and valueChange × (scale² × m'² +
-// |scale| × m') beyond, and the push is forceDt × sign(scale) / (m' × (1 + (k × m)²)) along d'.
-// One square root and one reciprocal per vertex; the scale leaves the loop.
+// k × m = m' × t with t = nearFactor × |scale| below 0.5 scaled units and valueChange × (|scale| +
+// scale² × m') beyond, and the push is forceDt × sign(scale) / (m' × (1 + (k × m)²)) along d'.
+// One square root and one division per vertex; the scale leaves the loop. The divider takes
+// the square root and the division side by side with the multiplies, which measured faster
+// than the reciprocal estimates and their Newton steps (those compete with the multiplies).
 struct FalloffConsts {
   __m256 nearKm;  // nearFactor × |scale|
   __m256 farKm1;  // valueChange × |scale|
@@ -199,9 +195,9 @@ SLIME_AVX2 inline __m256 pushFactor(__m256 x, __m256 y, __m256 z, const FalloffC
   __m256 m2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
   __m256 live = _mm256_cmp_ps(m2, _mm256_setzero_ps(), _CMP_GT_OQ);
   __m256 m = _mm256_sqrt_ps(m2);
-  __m256 farKm = _mm256_fmadd_ps(m2, fc.farKm2, _mm256_mul_ps(m, fc.farKm1));
-  __m256 km = _mm256_blendv_ps(farKm, _mm256_mul_ps(m, fc.nearKm), _mm256_cmp_ps(m2, fc.nearM2, _CMP_LT_OQ));
-  return _mm256_and_ps(_mm256_mul_ps(c.forceDt, rcpNr(_mm256_mul_ps(_mm256_fmadd_ps(km, km, one), m))), live);
+  __m256 near = _mm256_cmp_ps(m2, fc.nearM2, _CMP_LT_OQ);
+  __m256 km = _mm256_mul_ps(m, _mm256_blendv_ps(_mm256_fmadd_ps(m, fc.farKm2, fc.farKm1), fc.nearKm, near));
+  return _mm256_and_ps(_mm256_div_ps(c.forceDt, _mm256_mul_ps(_mm256_fmadd_ps(km, km, one), m)), live);
 }
 
 SLIME_AVX2 inline void applyPush(__m256 x, __m256 y, __m256 z, __m256& vx, __m256& vy, __m256& vz, __m256 f,

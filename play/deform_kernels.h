@@ -8,7 +8,8 @@
 //           (no -mavx2 for the whole build) and chosen at run time when the processor has it.
 // The AVX2 path handles whole blocks of 8 and leaves the last n % 8 vertices to the scalar
 // code, so no padding lane ever moves. Results agree within float rounding (FMA, and an
-// approximate reciprocal square root refined by one Newton step, instead of sqrt + divide).
+// approximate reciprocal square root refined by one Newton step in the normals, instead of sqrt
+// + divide).
 //
 // One frame of a slime is springStep() with that frame's pushes folded in (a push only adds to
 // the velocities, and nothing reads the positions between the push and the next spring step,
