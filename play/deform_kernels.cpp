@@ -31,12 +31,22 @@ Path bestPath() {
 }
 
 void SoaBlock::resize(size_t arrays, size_t n) {
-  constexpr size_t kPage = 4096, kStagger = 7 * 64;
-  size_t stride = (n + 15) & ~size_t(15);  // whole cache lines
-  while ((stride * sizeof(float)) % kPage != kStagger) stride += 16;
+  constexpr size_t kPage = 4096, kLine = 64, kStagger = 7 * kLine, kLineFloats = kLine / sizeof(float);
+  size_t stride = (n + kLineFloats - 1) & ~(kLineFloats - 1);  // whole cache lines
+  while ((stride * sizeof(float)) % kPage != kStagger) stride += kLineFloats;
   stride_ = stride;
+  arrays_ = arrays;
   n_ = n;
-  data_.assign(arrays * stride, 0.0f);
+  data_.assign(arrays * stride + kLineFloats, 0.0f);
+  size_t misalign = reinterpret_cast<uintptr_t>(data_.data()) % kLine;
+  offset_ = misalign ? (kLine - misalign) / sizeof(float) : 0;
+}
+
+SoaBlock& SoaBlock::operator=(const SoaBlock& other) {
+  if (this == &other) return *this;
+  resize(other.arrays_, other.n_);
+  for (size_t k = 0; k < arrays_; ++k) std::memcpy(array(k), other.array(k), n_ * sizeof(float));
+  return *this;
 }
 
 ScopedFlushDenormals::ScopedFlushDenormals() {

@@ -31,20 +31,28 @@ bool avx2Available();
 Path bestPath();
 
 // Several float arrays of one length in one allocation (for the deformer: rest, displaced and
-// velocity, x y z each). Their starts are staggered by 7 cache lines within a 4 KB page:
-// separate allocations of 40 KB tend to start at nearly the same page offset, and then a store
-// to one array and a load from another at the same index look alike to the processor's
-// store-to-load check (4K aliasing), which stalled the spring loop by a third at 10,242 vertices.
+// velocity, x y z each). Each array starts on a cache line, so no 8-float load of the loops
+// straddles two lines (a heap block of this size starts 16 bytes into a page, and the split
+// loads that gave cost the spring loop a third, more or less by chance of the allocation).
+// Their starts are also staggered by 7 cache lines within a 4 KB page: arrays of 40 KB would
+// otherwise start at the same page offset, and then a store to one array and a load from
+// another at the same index look alike to the processor's store-to-load check (4K aliasing).
 class SoaBlock {
  public:
+  SoaBlock() = default;
+  SoaBlock(const SoaBlock& other) { *this = other; }
+  SoaBlock& operator=(const SoaBlock& other);
+
   void resize(size_t arrays, size_t n);
-  float* array(size_t k) { return data_.data() + k * stride_; }
-  const float* array(size_t k) const { return data_.data() + k * stride_; }
+  float* array(size_t k) { return data_.data() + offset_ + k * stride_; }
+  const float* array(size_t k) const { return data_.data() + offset_ + k * stride_; }
   size_t size() const { return n_; }
 
  private:
   std::vector<float> data_;
+  size_t offset_ = 0;  // floats from the allocation's start to the first cache line
   size_t stride_ = 0;
+  size_t arrays_ = 0;
   size_t n_ = 0;
 };
 
