@@ -339,13 +339,13 @@ SLIME_AVX2 void packAvx2(SoaConst pos, size_t n, float* packed) {
     packed[3 * i] = pos.x[i], packed[3 * i + 1] = pos.y[i], packed[3 * i + 2] = pos.z[i];
 }
 
-// Edges from 8 vertices to their neighbours in slot s: eight 16-byte loads of interleaved
+// Positions of the neighbours of 8 vertices in slot s: eight 16-byte loads of interleaved
 // positions (x, y, z and the next vertex's x, which is dropped) turned into columns.
-struct Edges8 {
+struct Cols8 {
   __m256 x, y, z;
 };
 
-SLIME_AVX2 inline Edges8 edgesAt(const float* aos, const int32_t* j, __m256 vx, __m256 vy, __m256 vz) {
+SLIME_AVX2 inline Cols8 rowsAt(const float* aos, const int32_t* j) {
   // The offsets two at a time (one 8-byte load for two), so the loads go to the rows.
   uint64_t j01, j23, j45, j67;
   std::memcpy(&j01, j, 8), std::memcpy(&j23, j + 2, 8), std::memcpy(&j45, j + 4, 8),
@@ -355,12 +355,20 @@ SLIME_AVX2 inline Edges8 edgesAt(const float* aos, const int32_t* j, __m256 vx, 
   __m256 c = _mm256_set_m128(at(j67), at(j23)), d = _mm256_set_m128(at(j67 >> 32), at(j23 >> 32));
   __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpackhi_ps(a, b);
   __m256 t2 = _mm256_unpacklo_ps(c, d), t3 = _mm256_unpackhi_ps(c, d);
-  return {_mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0x44), vx),
-          _mm256_sub_ps(_mm256_shuffle_ps(t0, t2, 0xEE), vy),
-          _mm256_sub_ps(_mm256_shuffle_ps(t1, t3, 0x44), vz)};
+  return {_mm256_shuffle_ps(t0, t2, 0x44), _mm256_shuffle_ps(t0, t2, 0xEE), _mm256_shuffle_ps(t1, t3, 0x44)};
 }
 
-SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __m256& ny, __m256& nz) {
+SLIME_AVX2 inline Cols8 sub(const Cols8& a, const Cols8& b) {
+  return {_mm256_sub_ps(a.x, b.x), _mm256_sub_ps(a.y, b.y), _mm256_sub_ps(a.z, b.z)};
+}
+
+// Edges from the 8 vertices at i, read from memory so their positions take no registers.
+SLIME_AVX2 inline Cols8 edgesFrom(const Cols8& p, SoaConst pos, size_t i) {
+  return {_mm256_sub_ps(p.x, _mm256_loadu_ps(pos.x + i)), _mm256_sub_ps(p.y, _mm256_loadu_ps(pos.y + i)),
+          _mm256_sub_ps(p.z, _mm256_loadu_ps(pos.z + i))};
+}
+
+SLIME_AVX2 inline void addCross(const Cols8& a, const Cols8& b, __m256& nx, __m256& ny, __m256& nz) {
   nx = _mm256_fmadd_ps(a.y, b.z, _mm256_fnmadd_ps(a.z, b.y, nx));
   ny = _mm256_fmadd_ps(a.z, b.x, _mm256_fnmadd_ps(a.x, b.z, ny));
   nz = _mm256_fmadd_ps(a.x, b.y, _mm256_fnmadd_ps(a.y, b.x, nz));
@@ -368,12 +376,12 @@ SLIME_AVX2 inline void addCross(const Edges8& a, const Edges8& b, __m256& nx, __
 
 // In runs of kNormalRun vertices: first the ring sums into a small buffer, then their
 // normalisation and the interleaved store. Done in one loop, the long chain of one block (the
-// loads, six cross products, the reciprocal square root) left the processor too little
+// loads, the cross products, the reciprocal square root) left the processor too little
 // independent work to overlap.
 constexpr size_t kNormalRun = 64;
 
 SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const float* aos, float* out) {
-  constexpr int S = FanTable::kFanSlots;
+  static_assert(FanTable::kFanSlots % 2 == 0, "the ring is summed two faces at a time");
   const int32_t* nb = fans.rows.data();
   const size_t stride = fans.stride;
   const __m256 tiny = _mm256_set1_ps(1e-30f);
@@ -382,19 +390,21 @@ SLIME_AVX2 void normalsAvx2(SoaConst pos, const FanTable& fans, size_t n8, const
     size_t len = n8 - run < kNormalRun ? n8 - run : kNormalRun;
     for (size_t b = 0; b < len; b += 8) {
       size_t i = run + b;
-      __m256 vx = _mm256_loadu_ps(pos.x + i), vy = _mm256_loadu_ps(pos.y + i),
-             vz = _mm256_loadu_ps(pos.z + i);
-      // Around the ring: each edge with the next, the last with the first.
-      const Edges8 first = edgesAt(aos, nb + i, vx, vy, vz);
-      Edges8 prev = first;
+      const int32_t* row = nb + i;
+      // The ring sum of cross(e[s], e[s+1]) taken two faces at a time: cross(e0, e1) +
+      // cross(e1, e2) = cross(e1, p2 - p0), the vertex itself cancelling. Half the cross
+      // products and a chain of six fused multiply-adds instead of twelve; going round with
+      // only the last even slot kept leaves few registers to spill.
+      const Cols8 p0 = rowsAt(aos, row);
+      Cols8 prev = p0;
       __m256 nx = _mm256_setzero_ps(), ny = _mm256_setzero_ps(), nz = _mm256_setzero_ps();
-#pragma GCC unroll 8
-      for (int s = 1; s < S; ++s) {
-        Edges8 cur = edgesAt(aos, nb + s * stride + i, vx, vy, vz);
-        addCross(prev, cur, nx, ny, nz);
-        prev = cur;
+#pragma GCC unroll 4
+      for (int s = 1; s < FanTable::kFanSlots; s += 2) {
+        Cols8 e = edgesFrom(rowsAt(aos, row + s * stride), pos, i);
+        Cols8 next = s + 1 < FanTable::kFanSlots ? rowsAt(aos, row + (s + 1) * stride) : p0;
+        addCross(e, sub(next, prev), nx, ny, nz);
+        prev = next;
       }
-      addCross(prev, first, nx, ny, nz);
       _mm256_store_ps(sum[0] + b, nx), _mm256_store_ps(sum[1] + b, ny), _mm256_store_ps(sum[2] + b, nz);
     }
     for (size_t b = 0; b < len; b += 8) {
