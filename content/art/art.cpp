@@ -129,6 +129,8 @@ void registerSlimes(eng::Resources& res) {
       }
       if (auto sprite = named(t, "m_Sprite"))
         slimePicture(res, sprite->name, textureName, sprite->color.value_or(color));
+      if (auto piece = named(t, "m_decorationObj"))
+        art::registerPiece(res, piece->name, piece->color.value_or(color));
     }
   }
   if (const json* items = catalogArray(res, "SlimeType", "itemSlimes")) {

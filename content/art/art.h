@@ -10,6 +10,9 @@
 //   - each decoration: its picture for the lists and its seamless texture for the slime
 //     (stars, hearts, sprinkles, confetti, bubbles, flowers, dots, moons, fruit, candy,
 //     sparkles, butterflies), the recolourable ones (m_Is_White) drawn white;
+//   - each slime type's built-in 3D decoration (m_decorationObj): a template with a small
+//     glossy piece (cherry, sprinkles, snowflake, star; else a bead) built from the engine's
+//     shapes, which the play slimes' 3D holders copy;
 //   - the interface: coin, gem, buttons, panels, icons, tabs, badges and particle pictures
 //     under the names listed in docs/art.md.
 // Painting happens once per process; every world gets its own copies of the pixels.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/painter.h"
+#include "platform/resources/resources.h"
 
 namespace content::art {
 
@@ -20,6 +21,10 @@ std::shared_ptr<eng::Texture> decorationPicture(const std::string& name, const s
                                                 Color color, bool white, int size);
 std::shared_ptr<eng::Texture> decorationTexture(const std::string& name, const std::string& motif,
                                                 Color color, bool white);
+
+// A slime type's built-in 3D decoration, registered as a template of that name (a mesh and a
+// material; the look from the words in the name, else a bead of `color`).
+void registerPiece(eng::Resources& res, const std::string& name, Color color);
 
 // The interface pictures by name.
 std::shared_ptr<eng::Texture> interfacePicture(const std::string& name);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/render/mesh_renderer.h"
 #include "tests/core/core_fixture.h"
 
 namespace {
@@ -63,6 +64,25 @@ TEST_F(ArtTest, CatalogsGetThePaintedMedia) {
     textures.insert(t.m_Material->mainTexture.get());
   }
   EXPECT_GE(textures.size(), 6u) << "marble, glitter, clouds, speckles, stripes, galaxy";
+
+  // Built-in 3D decorations: a real piece to copy onto the play slimes, a different one per look.
+  std::set<size_t> pieceSizes;
+  for (auto& t : slimes->dataTypes) {
+    const eng::GameObject* piece = t.m_decorationObj.get();
+    if (!piece) continue;
+    SCOPED_TRACE(t.m_Name);
+    auto* filter = piece->getComponent<eng::MeshFilter>();
+    auto* renderer = piece->getComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(filter && filter->sharedMesh) << "a mesh, not the catalog's empty stand-in";
+    ASSERT_TRUE(renderer && renderer->sharedMaterial);
+    const eng::Mesh& m = *filter->sharedMesh;
+    EXPECT_GE(m.indices.size(), 3u * 40u);
+    EXPECT_EQ(m.colors.size(), m.vertices.size());
+    EXPECT_LT(m.bounds().extents.length(), 1.0f)
+        << "about one unit across, like the default pieces' scale expects";
+    pieceSizes.insert(m.vertices.size());
+  }
+  EXPECT_EQ(pieceSizes.size(), 4u) << "cherry, sprinkles, snowflake and star each their own shape";
 
   auto creator = game::loadSlimeType(world());
   for (auto& s : creator->itemSlimes) {

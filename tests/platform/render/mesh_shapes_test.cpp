@@ -14,12 +14,24 @@ struct ShapeCase {
   Vec3 inside;  // a point every face looks away from
 };
 
+// A box with a squashed sphere on it, as the game builds its 3D decoration pieces; the point
+// (0, 0, 0) is inside both.
+std::shared_ptr<Mesh> combined() {
+  auto m = shapes::box({1, 1, 1});
+  shapes::append(*m, *shapes::sphere(0.5f, 12, 6), {0, 0.2f, 0}, {1.2f, 0.6f, 1.2f},
+                 Color::rgb255(200, 30, 40));
+  return m;
+}
+
 TEST(MeshShapesTest, TrianglesWindOutwardAndNormalsAgree) {
   const ShapeCase cases[] = {
       {"sphere", shapes::sphere(0.5f, 24, 12), {}},
       {"coarse sphere", shapes::sphere(2.0f, 3, 2), {}},
       {"box", shapes::box({1, 2, 3}), {}},
       {"quad", shapes::quad(2, 1), {0, 0, 1}},  // faces -Z: the inside is behind it
+      {"star", shapes::starPrism(5, 0.5f, 0.2f, 0.15f), {}},
+      {"six-point star", shapes::starPrism(6, 1.0f, 0.6f, 0.4f), {}},
+      {"box and sphere combined", combined(), {}},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +72,20 @@ TEST(MeshShapesTest, SphereHasItsRadiusAndTheQuadItsSize) {
   EXPECT_NEAR(q.extents.x, 1.0f, 1e-6f);
   EXPECT_NEAR(q.extents.y, 0.5f, 1e-6f);
   EXPECT_EQ(q.extents.z, 0.0f);
+}
+
+TEST(MeshShapesTest, APartKeepsItsTrianglesAndTakesItsColour) {
+  auto m = combined();
+  const size_t boxVertices = shapes::box()->vertices.size(), boxIndices = shapes::box()->indices.size();
+  ASSERT_EQ(m->colors.size(), m->vertices.size());
+  EXPECT_EQ(m->colors.front(), Color::white()) << "the first shape had no colours: white";
+  EXPECT_EQ(m->colors.back(), Color::rgb255(200, 30, 40));
+  for (size_t i = boxIndices; i < m->indices.size(); ++i) EXPECT_GE(m->indices[i], boxVertices);
+  Bounds b = m->bounds();
+  EXPECT_NEAR(b.max().y, 0.5f, 1e-5f) << "the sphere's top: 0.2 + 0.5 x 0.6";
+  Bounds star = shapes::starPrism(5, 0.5f, 0.25f, 0.2f)->bounds();
+  EXPECT_NEAR(star.max().y, 0.5f, 1e-6f) << "the first tip on +Y";
+  EXPECT_NEAR(star.extents.z, 0.1f, 1e-6f);
 }
 
 }  // namespace
