@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 
 namespace content {
@@ -167,7 +168,10 @@ std::shared_ptr<eng::Material> resolveMaterial(eng::Resources& res, const std::s
 }
 
 eng::Ref resolveTemplate(eng::Resources& res, const std::string& name) {
-  if (!res.hasTemplate(name)) res.registerTemplate(name, [](eng::World&, eng::GameObject&) {});
+  if (!res.hasTemplate(name)) {
+    eng::log::warning("catalog: no template named \"" + name + "\"; an empty stand-in takes its place");
+    res.registerTemplate(name, [](eng::World&, eng::GameObject&) {});
+  }
   return eng::Ref(res.loadTemplate(name));
 }
 

@@ -10,8 +10,9 @@
 //             ("marble", "glitter", "galaxy", "stripes", "speckles", "clouds"; else flat)
 //   sprite    a round sticker of that colour on a transparent square, over its own texture
 //   material  a slime material of the given colour over the given texture
-//   template  an empty template object of that name (the engine has no mesh renderer yet, so
-//             there is nothing to draw in it; a registered template is always used first)
+//   template  an empty template object of that name, with a log line (the art registers a
+//             piece for every name the shipped catalogs use; a registered template is always
+//             used first)
 #include <memory>
 #include <optional>
 #include <string>
