@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -54,16 +55,13 @@ class CreatorScriptTest : public ::testing::Test {
   // Runs one script on the shared data folder in a fresh game; `inspect` looks at the game
   // after the script's last line.
   void run(const char* script, const std::function<void(eng::World&)>& inspect = {}) {
-    game_app::Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path();
+    game_app::Options o = test_support::headlessGame(data.path());
     o.ads = eng::AdFillMode::NoFill;
     o.settings = {"paint_texture_size=" + std::to_string(kPaintSize)};
     std::ostringstream out, err;
     game_app::GameApp app(o, out, err);
     ASSERT_TRUE(app.start()) << err.str();
-    auto file = std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / script;
+    auto file = test_support::scriptPath(script);
     ASSERT_EQ(game_app::runScriptFile(file, app, out, err), 0) << script << ": " << err.str();
     if (inspect) inspect(app.world());
   }

@@ -37,12 +37,7 @@ TEST(WindowCreator, TheTypeStepAndOnePushAreDrawn) {
   }
   std::ofstream(dir.path() / "run.script") << script;
 
-  game_app::Options o;
-  o.seed = 1;
-  o.width = 540;
-  o.height = 1110;
-  o.dataDir = dir.path() / "data";
-  o.script = dir.path() / "run.script";
+  game_app::Options o = slime_test::windowGame(dir.path(), dir.path() / "run.script");
   o.settings = {"paint_texture_size=256"};
   const slime_test::WindowRun run = slime_test::runInWindow(o);
   if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;

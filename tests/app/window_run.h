@@ -39,6 +39,19 @@ struct WindowRun {
   bool noWindow() const { return code != 0 && err.find("cannot open the game window") != std::string::npos; }
 };
 
+// A window run of `script` on a fresh data folder inside `dir`, seeded, at the phone-like size
+// the screenshots are compared at.
+inline game_app::Options windowGame(const std::filesystem::path& dir, const std::filesystem::path& script,
+                                    int width = 540, int height = 1110) {
+  game_app::Options o;
+  o.seed = 1;
+  o.width = width;
+  o.height = height;
+  o.dataDir = dir / "data";
+  o.script = script;
+  return o;
+}
+
 inline WindowRun runInWindow(const game_app::Options& options) {
   std::ostringstream out, err;
   game_app::GameApp app(options, out, err);

@@ -78,13 +78,9 @@ TEST(WindowShots, HomeScreenShotScriptsInOneWindowAllShowTheirScreen) {
   for (const std::string& s : screens) script += body(s, dir.path()) + "key escape\nwait 0.6\n";
   std::ofstream(dir.path() / "shots.script") << script;
 
-  game_app::Options o;
-  o.seed = 1;
-  o.width = 270;  // a small window: the software GL driver draws it about a third faster
-  o.height = 555;
-  o.dataDir = dir.path() / "data";
-  o.script = dir.path() / "shots.script";
-  const slime_test::WindowRun run = slime_test::runInWindow(o);
+  // A small window: the software GL driver draws it about a third faster.
+  const slime_test::WindowRun run =
+      slime_test::runInWindow(slime_test::windowGame(dir.path(), dir.path() / "shots.script", 270, 555));
   if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;
   ASSERT_EQ(run.code, 0) << run.err;
 

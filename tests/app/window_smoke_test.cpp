@@ -39,13 +39,8 @@ TEST(WindowSmoke, PlayScreenAtRestAndSquishedAreDrawnAndDifferAtTheSlime) {
                    std::string("screenshot ").size() + strlen(name), "screenshot " + full.string());
   std::ofstream(dir.path() / "run.script") << script;
 
-  game_app::Options o;
-  o.seed = 1;
-  o.width = 540;
-  o.height = 1110;
-  o.dataDir = dir.path() / "data";
-  o.script = dir.path() / "run.script";
-  const slime_test::WindowRun run = slime_test::runInWindow(o);
+  const slime_test::WindowRun run =
+      slime_test::runInWindow(slime_test::windowGame(dir.path(), dir.path() / "run.script"));
   if (run.noWindow()) GTEST_SKIP() << "no OpenGL context here: " << run.err;
   ASSERT_EQ(run.code, 0) << run.err;
 

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,10 +23,7 @@ struct ClickGame {
   std::shared_ptr<eng::AudioClip> click;
 
   ClickGame() {
-    game_app::Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = data.path();
+    game_app::Options o = test_support::headlessGame(data.path());
     app = std::make_unique<game_app::GameApp>(o, out, err);
     EXPECT_TRUE(app->start()) << err.str();
     steps(int(4.4 * 60));  // past the splash

@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "platform/store/sqlite_store.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,20 +24,18 @@ class HomeScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(HomeScriptTest, RunsFromAFreshDataFolder) {
   test_support::TempFolder data;
   if (GetParam().startGems > 0) eng::SqliteStore(data.path()).setInt("Key_Gem", GetParam().startGems);
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
+  game_app::Options o = test_support::headlessGame(data.path());
   o.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
-  auto script = std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / GetParam().script;
+  auto script = test_support::scriptPath(GetParam().script);
   EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HomeScriptTest,
-                         ::testing::Values(ScriptCase{"rating.script", 0}, ScriptCase{"gem_exchange.script", 10},
+                         ::testing::Values(ScriptCase{"rating.script", 0},
+                                           ScriptCase{"gem_exchange.script", 10},
                                            ScriptCase{"earn_and_unlock.script", 0}),
                          [](const auto& p) {
                            std::string n = p.param.script;

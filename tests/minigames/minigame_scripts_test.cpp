@@ -26,10 +26,7 @@ TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
   test_support::resetMinigameState();
 
   test_support::TempFolder data;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
+  game_app::Options o = test_support::headlessGame(data.path());
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();

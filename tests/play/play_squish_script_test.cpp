@@ -13,16 +13,14 @@
 #include "core/store_access.h"
 #include "core/ui_mng.h"
 #include "platform/scene/scene.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(PlaySquishScriptTest, SquishingAndCollectingEndsWithMoreCoinsStored) {
   test_support::TempFolder data;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
+  game_app::Options o = test_support::headlessGame(data.path());
   // No X2 ad ever fills: every topping is a plain coin or gem that flies to its counter.
   o.ads = eng::AdFillMode::NoFill;
   std::ostringstream out, err;
@@ -33,8 +31,7 @@ TEST(PlaySquishScriptTest, SquishingAndCollectingEndsWithMoreCoinsStored) {
   ASSERT_NE(g, nullptr);
   // The script opens the play screen from the gallery, as a player does.
 
-  const auto script =
-      std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "play_squish.script";
+  const auto script = test_support::scriptPath("play_squish.script");
   ASSERT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str() << out.str();
   const int coinsAfter = game::storeGetInt(app.world(), "Key_Coin", 0);
   EXPECT_GT(coinsAfter, coinsBefore) << out.str();

@@ -8,22 +8,19 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "core/game_mng.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(GalleryPlayScriptTest, TapsAFreeSlimeFromAnEmptyDataFolder) {
   test_support::TempFolder data;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
+  game_app::Options o = test_support::headlessGame(data.path());
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
   app.step();
-  const auto script =
-      std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests/scripts/gallery_play.script";
+  const auto script = test_support::scriptPath("gallery_play.script");
   EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str() << out.str();
 
   game::GameMng* g = game::GameMng::Instance();

@@ -9,17 +9,15 @@
 #include "core/spin_time.h"
 #include "platform/store/key_value_store.h"
 #include "platform/time/local_clock.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(SpinScriptTest, SpinningAndCollectingRaisesTheStoredBalance) {
   test_support::TempFolder data;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
-  o.script = std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests/scripts/spin.script";
+  game_app::Options o = test_support::headlessGame(data.path());
+  o.script = test_support::scriptPath("spin.script");
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   const eng::LocalDateTime before = eng::SystemLocalClock().now();

@@ -354,10 +354,7 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
   test_support::resetMinigameState();
 
   test_support::TempFolder data;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = data.path();
+  game_app::Options o = test_support::headlessGame(data.path());
   o.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
   std::ostringstream out, err;
   const StoreValue later = goodValue(k);

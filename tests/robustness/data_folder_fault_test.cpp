@@ -27,6 +27,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/sqlite_store.h"
 #include "saved/diy_picture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -76,10 +77,7 @@ struct Game {
   game_app::GameApp app;
   explicit Game(const fs::path& dataDir) : app(options(dataDir), out, err) {}
   static game_app::Options options(const fs::path& dataDir) {
-    game_app::Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dataDir;
+    game_app::Options o = test_support::headlessGame(dataDir);
     return o;
   }
   eng::World& world() { return app.world(); }

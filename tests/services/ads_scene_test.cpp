@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 #include "tests/core/core_fixture.h"
 #include "tests/services/ads_fixture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -175,10 +176,7 @@ TEST(AdsEndToEnd, TheLocalProviderInEachModeThroughTheGame) {
     SCOPED_TRACE(eng::adFillModeName(c.mode));
     eng::log::setQuiet(true);
     test_support::TempFolder dir;
-    game_app::Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = dir.path();
+    game_app::Options o = test_support::headlessGame(dir.path());
     o.ads = c.mode;
     std::ostringstream out, err;
     game_app::GameApp app(o, out, err);

@@ -24,6 +24,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
 #include "services/ads_seam.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -489,12 +490,8 @@ TEST(HelixTowerContent, TheSoundsAreShortAndNotSilent) {
 
 TEST(HelixTowerScript, FromTheHomeScreenToGameOverAndBackWithTheBalancesAsTheyWere) {
   test_support::TempFolder dir;
-  game_app::Options o;
-  o.headless = true;
-  o.seed = 1;
-  o.dataDir = dir.path();
-  o.script =
-      std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / "helix_tower.script";
+  game_app::Options o = test_support::headlessGame(dir.path());
+  o.script = test_support::scriptPath("helix_tower.script");
   std::ostringstream out, err;
   game_app::GameApp app(o, out, err);
   EXPECT_EQ(app.runHeadless(), 0) << err.str();
