@@ -35,7 +35,7 @@ void buildMainScene(eng::World& world) {
   // back home), this copy finds the first one and takes its whole object away with it.
   eng::GameObject& ads = world.createObject("AdsController");
   auto& adsController = ads.addComponent<game::AdsController>();
-  if (game::AdsController::Instance() == &adsController) buildAdOverlay(ads);
+  if (game::AdsController::Instance(world) == &adsController) buildAdOverlay(ads);
   // The cross-promotion client outlives the scene the same way.
   world.createObject("RemoteController").addComponent<game::RemoteController>();
 

@@ -5,8 +5,8 @@
 
 namespace game {
 
-void ButtonClickSound::buttonPressed(eng::GameObject&) {
-  GameMng* mng = GameMng::Instance();
+void ButtonClickSound::buttonPressed(eng::GameObject& button) {
+  GameMng* mng = GameMng::Instance(button.world());
   SoundMng* sound = mng ? mng->m_soundMng.get() : nullptr;
   if (!sound || !sound->SoundOn()) return;
   sound->Func_Play_Sound_Effect(clip_);

@@ -13,7 +13,7 @@
 //   achivement_Func_Init    ->  m_achivement->Func_Init()              (progression/)
 //   spinMarker              ->  m_uiMng->m_startUi->m_Image_RedSpin    (every frame)
 //   linkGameButton          ->  m_uiMng->m_Button_LinkGame             (every frame)
-//   checkOpenLink           ->  RemoteController::Instance()->Func_Check_Open_Link(button)
+//   checkOpenLink           ->  RemoteController::Instance(world())->Func_Check_Open_Link(button)
 //
 // A module plugs in by filling its slot before the main scene starts, for example in the
 // module that owns UIMng:

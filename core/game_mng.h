@@ -1,6 +1,6 @@
 #pragma once
 // The game manager: the hub of the main scene. Every behaviour reaches the other managers
-// through its fields (GameMng::Instance()->m_gameDataMng, ...). It runs the start-up sequence
+// through its fields (GameMng::Instance(world())->m_gameDataMng, ...). It runs the start-up sequence
 // in a fixed order, owns the event hub through which coin, gem and vibration changes travel,
 // and keeps the game-wide state: the slime shape in use, creator mode, the next spin time,
 // the rating counters and the reward toppings.

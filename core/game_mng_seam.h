@@ -31,7 +31,7 @@ struct GameMngSeam {
   std::function<eng::Component*(GameMng&)> spinMarker;
   // The cross-promotion button object (m_uiMng->m_Button_LinkGame), or an empty Ref.
   std::function<eng::Ref(GameMng&)> linkGameButton;
-  // RemoteController::Instance()->Func_Check_Open_Link(button), when the client exists.
+  // RemoteController::Instance(world())->Func_Check_Open_Link(button), when the client exists.
   std::function<void(GameMng&, eng::Ref button)> checkOpenLink;
 };
 

@@ -32,7 +32,7 @@ void StartUI::Func_Init(UIMng* uiMng) {
   m_uiMng = eng::Handle<UIMng>(uiMng);
   if (eng::GameObject* layout = m_Content_Layout.get())
     m_Obj_nowSlider = eng::Ref(layout->findChild("Gallery"));
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   if (GameDataMng* data = g->m_gameDataMng.get()) {
     Event_Coin_Change(data->m_Number_Coin);

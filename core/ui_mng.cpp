@@ -33,8 +33,8 @@ void setShown(const eng::Ref& ref, bool shown) {
   if (eng::GameObject* o = ref.get()) o->setActive(shown);
 }
 
-eng::GameObject* slimeObject() {
-  GameMng* g = GameMng::Instance();
+eng::GameObject* slimeObject(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? objectOf(g->m_slimeSellect) : nullptr;
 }
 
@@ -47,7 +47,7 @@ UIMngSeam& uiMngSeam(eng::World& world) {
 
 void enableDisableNativeAds(eng::World& world, bool isEnable) {
   UIMngSeam& seam = uiMngSeam(world);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world);
   if (seam.diySlime_Func_Enable_Disable_NativeAds && g)
     seam.diySlime_Func_Enable_Disable_NativeAds(*g, isEnable);
 }
@@ -83,7 +83,7 @@ void UIMng::Func_Show_PlayMenu(bool) {
     play->setAsLastSibling();
     if (auto* canvas = play->getComponent<eng::Canvas>()) {
       canvas->renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
-      if (GameMng* g = GameMng::Instance()) canvas->worldCamera = g->m_mainCamera;
+      if (GameMng* g = GameMng::Instance(world())) canvas->worldCamera = g->m_mainCamera;
       canvas->planeDistance = 2;
     }
     m_Obj_PlayMenu = eng::Ref(play);
@@ -97,7 +97,7 @@ void UIMng::Func_Show_PlayMenu(bool) {
   adsShowInter(world(), [self] {
     UIMng* me = self.get();
     if (!me) return;
-    if (eng::GameObject* slime = slimeObject()) slime->setActive(true);
+    if (eng::GameObject* slime = slimeObject(me->world())) slime->setActive(true);
     setShown(me->m_Obj_MainCanvas, false);
     setShown(me->m_Obj_PlayMenu, true);
   });
@@ -106,7 +106,7 @@ void UIMng::Func_Show_PlayMenu(bool) {
 void UIMng::Func_Show_MainMenu() {
   setShown(m_Obj_MainCanvas, true);
   setShown(m_Obj_PlayMenu, false);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g || g->m_Is_Rated || g->m_Number_Next_Rate > 0) return;
   if (!m_Rate_Obj) {
     eng::GameObject* rate = createScreen("Rate", homeLayer(), "rating popup");
@@ -121,14 +121,14 @@ void UIMng::Func_Show_CreateSlimeMenu() {
   // play slime would never drop toppings again.
   if (!m_Obj_CreateSlimeMenu && !world().resources().hasTemplate(Key_CreateSlimeMenu)) {
     createScreen(Key_CreateSlimeMenu, nullptr, "creator");  // logs
-    if (GameMng* g = GameMng::Instance()) g->m_Is_Create = false;
+    if (GameMng* g = GameMng::Instance(world())) g->m_Is_Create = false;
     return;
   }
   if (eng::GameObject* home = m_Obj_MainCanvas.get())
     if (auto* anim = home->getComponent<eng::Animator>()) anim->setTrigger("Off");
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (g) setShown(g->m_CreateSlime_Obj, true);
-  if (eng::GameObject* slime = slimeObject()) slime->setActive(false);
+  if (eng::GameObject* slime = slimeObject(world())) slime->setActive(false);
 
   UIMngSeam& seam = uiMngSeam(world());
   if (!m_Obj_CreateSlimeMenu) {

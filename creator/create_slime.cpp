@@ -30,15 +30,15 @@ float barValue(const eng::Handle<eng::Slider>& bar) {
   return s ? s->value() : 0;
 }
 
-void pauseSquishSound() {
-  GameMng* g = GameMng::Instance();
+void pauseSquishSound(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr) sound->Func_Continue_Or_Pause_Sound(false);
 }
 
 }  // namespace
 
 CreateSlimeCanvas* CreateSlime::canvas() const {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   UIMng* ui = g ? g->m_uiMng.get() : nullptr;
   eng::GameObject* screen = ui ? ui->m_Obj_CreateSlimeMenu.get() : nullptr;
   return screen ? screen->getComponent<CreateSlimeCanvas>() : nullptr;
@@ -51,7 +51,7 @@ bool CreateSlime::held() const {
 }
 
 void CreateSlime::setTouchInput(bool enabled) {
-  creator::setTouchInput(enabled);
+  creator::setTouchInput(world(), enabled);
 }
 
 void CreateSlime::setHand(bool shown) {
@@ -97,7 +97,7 @@ void CreateSlime::onEnable() {
 }
 
 void CreateSlime::onDisable() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (g && (g->m_mainCamera || eng::Camera::main(world()))) setTouchInput(true);
   if (eng::GameObject* model = m_Obj_Slime.get()) creator::stopPainting(*model);
 }
@@ -164,12 +164,12 @@ void CreateSlime::Func_MoveObject() {
   const float depth = model->transform().localPosition.z;
   if (std::abs(depth - m_Max_Z_Axis) <= 0.1f) {
     m_isDone = true;
-    pauseSquishSound();
+    pauseSquishSound(world());
     setTouchInput(false);
     if (screen) screen->Func_Change_Next_Step(true);
     if (screen) setBar(screen->m_ProCess_Image, 1);
     time_ = 2 * T;  // the colour blend counts down from here
-    GameMng* g = GameMng::Instance();
+    GameMng* g = GameMng::Instance(world());
     if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr)
       sound->Func_Play_Sound_Effect(sound->m_ClipDone_Effect);
   } else {
@@ -202,7 +202,7 @@ void CreateSlime::Func_Blend_Color() {
     time_ = 0;
     setModelColor(m_Color_Select);  // the whole way: exactly the chosen colour
     m_isChangeColor = false;
-    pauseSquishSound();
+    pauseSquishSound(world());
     setTouchInput(false);
     if (screen) screen->Func_Done_Step_Blend_Color();
     return;

@@ -70,7 +70,7 @@ NoticeCreate* CreateSlimeCanvas::notice() const {
 }
 
 CreateSlime* CreateSlimeCanvas::createSlime() const {
-  return creator::stage();
+  return creator::stage(world());
 }
 
 const TextTopBot* CreateSlimeCanvas::entry(int k) const {
@@ -111,7 +111,7 @@ void CreateSlimeCanvas::setCoinShown(bool shown) {
 }
 
 void CreateSlimeCanvas::setTouchInput(bool enabled) {
-  creator::setTouchInput(enabled);
+  creator::setTouchInput(world(), enabled);
 }
 
 int CreateSlimeCanvas::rewardLabelValue() const {
@@ -148,7 +148,7 @@ bool CreateSlimeCanvas::endPanelShown() const {
 // ---- set-up ----
 
 void CreateSlimeCanvas::Func_Init(UIMng* uIMng) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (g && g->m_gameEvent && !subscribed_) {
     subscribed_ = true;
     const eng::Handle<CreateSlimeCanvas> self(this);
@@ -156,7 +156,7 @@ void CreateSlimeCanvas::Func_Init(UIMng* uIMng) {
       if (CreateSlimeCanvas* me = self.get()) me->Event_Coin_Change(n);
     };
   }
-  if (GameDataMng* data = creator::data()) Event_Coin_Change(data->m_Number_Coin);
+  if (GameDataMng* data = creator::data(world())) Event_Coin_Change(data->m_Number_Coin);
 
   m_ListColorWhite.clear();
   m_ListColorWhite.emplace_back(eng::Color::rgb255(235, 28, 34), eng::Color::rgb255(87, 208, 253),
@@ -194,7 +194,7 @@ void CreateSlimeCanvas::Func_Setup_Start() {
   m_DoneChooseTypeSlime = false;
   setRewardLabel(std::to_string(kRewardCoins));
 
-  AdsController* ads = AdsController::Instance();
+  AdsController* ads = AdsController::Instance(world());
   const bool x2Ready = ads && ads->IsReady_X2();
   setShown(m_Button_X2, x2Ready);
   if (!x2Ready && ads) ads->CreateAndLoadRewardedAd_X2();

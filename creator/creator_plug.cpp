@@ -44,10 +44,10 @@ void plugCreator(eng::World& world) {
 
   // The palette panel names its creator screen; without one, the screen the manager made.
   colorDecorationUiSeam(world).createSlimeCanvas_Set_Colors =
-      [](const eng::Handle<CreateSlimeCanvas>& target, eng::Color c1, eng::Color c2, eng::Color c3) {
+      [](eng::World& w, const eng::Handle<CreateSlimeCanvas>& target, eng::Color c1, eng::Color c2, eng::Color c3) {
         CreateSlimeCanvas* canvas = target.get();
         if (!canvas) {
-          GameMng* g = GameMng::Instance();
+          GameMng* g = GameMng::Instance(w);
           UIMng* uiMng = g ? g->m_uiMng.get() : nullptr;
           eng::GameObject* screen = uiMng ? uiMng->m_Obj_CreateSlimeMenu.get() : nullptr;
           canvas = screen ? screen->getComponent<CreateSlimeCanvas>() : nullptr;

@@ -83,8 +83,8 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-MeshDeformer* modelDeformer() {
-  CreateSlime* stage = creator::stage();
+MeshDeformer* modelDeformer(eng::World& world) {
+  CreateSlime* stage = creator::stage(world);
   eng::GameObject* model = stage ? stage->m_Obj_Slime.get() : nullptr;
   return model ? model->getComponent<MeshDeformer>() : nullptr;
 }
@@ -92,14 +92,14 @@ MeshDeformer* modelDeformer() {
 }  // namespace
 
 bool CreateSlimeCanvas::colorUnlocked(int index) const {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index < 0 || size_t(index) >= data->m_list_colorDatas_Default.size()) return false;
   const ColorData& c = data->m_list_colorDatas_Default[size_t(index)];
   return !c.m_isUnlock || creator::inList(data->m_lise_Color_Unlock, c.m_nameColor);
 }
 
 bool CreateSlimeCanvas::decorationUnlocked(int index) const {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index < 0 || size_t(index) >= data->m_list_decorationDatas_Default.size()) return false;
   const DecorationsData& d = data->m_list_decorationDatas_Default[size_t(index)];
   return !d.m_isLock || creator::inList(data->m_lise_Decoration_Unlock, d.m_name);
@@ -108,7 +108,7 @@ bool CreateSlimeCanvas::decorationUnlocked(int index) const {
 // ---- building ----
 
 void CreateSlimeCanvas::buildRows() {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data) {
     eng::log::warning("CreateSlimeCanvas: no player data store; the choice rows stay empty");
     return;
@@ -133,7 +133,7 @@ void CreateSlimeCanvas::buildRows() {
 }
 
 void CreateSlimeCanvas::buildColorItems(eng::GameObject& content, bool fullList) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   eng::GameObject* original = itemTemplate(world(), rs_Item_Color, Key_Item_Color);
   if (!data || !original) return;
   const eng::Handle<CreateSlimeCanvas> self(this);
@@ -197,7 +197,7 @@ void CreateSlimeCanvas::previewDecoration(eng::GameObject& item, const Decoratio
 }
 
 void CreateSlimeCanvas::buildDecorationItems(eng::GameObject& content, bool fullList) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   eng::GameObject* original = itemTemplate(world(), rs_Item_Decoration, Key_Item_Decoration);
   if (!data || !original) return;
   const eng::Handle<CreateSlimeCanvas> self(this);
@@ -237,7 +237,7 @@ void CreateSlimeCanvas::buildDecorationItems(eng::GameObject& content, bool full
 // ---- keeping the rows in step ----
 
 void CreateSlimeCanvas::refreshRows() {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data) return;
   const eng::Handle<CreateSlimeCanvas> self(this);
 
@@ -299,7 +299,7 @@ eng::GameObject* CreateSlimeCanvas::Func_Find_Color(std::string_view nameCheck) 
 
 eng::GameObject* CreateSlimeCanvas::Func_Find_Decoration(std::string_view nameCheck) const {
   eng::GameObject* row = m_Trans_Content_Decorations.get();
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!row || !data) return nullptr;
   const auto& records = data->m_list_decorationDatas_Default;
   for (size_t i = 0; i < row->childCount() && i < records.size(); ++i)
@@ -355,7 +355,7 @@ void CreateSlimeCanvas::Func_Click_Button_Color(eng::Color color) {
 }
 
 void CreateSlimeCanvas::useColor(int index) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index < 0 || size_t(index) >= data->m_list_colorDatas_Default.size()) return;
   Func_Click_Button_Color(data->m_list_colorDatas_Default[size_t(index)].m_color);
 }
@@ -375,7 +375,7 @@ void CreateSlimeCanvas::skipColor(bool fromFullList) {
 }
 
 void CreateSlimeCanvas::buyOrUseColor(int index, eng::GameObject& item, bool fullList) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index <= 0 || size_t(index) >= data->m_list_colorDatas_Default.size()) return;
   const ColorData& color = data->m_list_colorDatas_Default[size_t(index)];
   if (!creator::inList(data->m_lise_Color_Unlock, color.m_nameColor)) {
@@ -387,7 +387,7 @@ void CreateSlimeCanvas::buyOrUseColor(int index, eng::GameObject& item, bool ful
       return;
     }
     data->Func_Unlock_Color(color.m_nameColor);
-    if (GameMng* g = GameMng::Instance(); g && g->m_gameEvent)
+    if (GameMng* g = GameMng::Instance(world()); g && g->m_gameEvent)
       g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin - price);
     if (eng::Text* label = colorNameLabel(item)) label->gameObject().setActive(true);
     setShown(colorPriceTag(item), false);
@@ -402,7 +402,7 @@ void CreateSlimeCanvas::buyOrUseColor(int index, eng::GameObject& item, bool ful
 // ---- decorations ----
 
 void CreateSlimeCanvas::useDecoration(int index) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index < 0 || size_t(index) >= data->m_list_decorationDatas_Default.size()) return;
   const DecorationsData& record = data->m_list_decorationDatas_Default[size_t(index)];
   m_nameDecoration = record.m_sprite ? record.m_sprite->name : std::string();
@@ -416,7 +416,7 @@ void CreateSlimeCanvas::useDecoration(int index) {
     panel->Func_Init(record.m_sprite);
   }
   if (CreateSlime* stage = createSlime()) creator::setDecalTexture(stage->m_paintDecal, record.m_Texture);
-  if (MeshDeformer* deformer = modelDeformer()) deformer->Func_Set_Sprite_Decoration(record.m_sprite, false);
+  if (MeshDeformer* deformer = modelDeformer(world())) deformer->Func_Set_Sprite_Decoration(record.m_sprite, false);
 }
 
 void CreateSlimeCanvas::Func_Click_Button_Decorations(std::shared_ptr<eng::Sprite> m_texture) {
@@ -430,7 +430,7 @@ void CreateSlimeCanvas::Func_Click_Button_Decorations(std::shared_ptr<eng::Sprit
   setParentShown(m_Trans_Content_Decorations, false);
   setParentShown(m_Trans_Content_Decoration_Vertical, false);
   setHandShown(false);
-  if (MeshDeformer* deformer = modelDeformer())
+  if (MeshDeformer* deformer = modelDeformer(world()))
     deformer->Func_Set_Sprite_Decoration(std::move(m_texture), false);
 }
 
@@ -442,7 +442,7 @@ void CreateSlimeCanvas::Func_Click_Ok_Color_Decoration() {
   setParentShown(m_Process_Color_Decoration.get(), true);
   if (eng::Slider* bar = m_Process_Color_Decoration.get()) bar->setValue(0);
   showEntry(m_Text_Notice_2);
-  if (MeshDeformer* deformer = modelDeformer()) deformer->Func_Random_Color(color1_, color2_, color3_);
+  if (MeshDeformer* deformer = modelDeformer(world())) deformer->Func_Random_Color(color1_, color2_, color3_);
   if (CreateSlime* stage = createSlime()) stage->m_isBlendModel = true;
   setHandShown(false);
   isColor = true;
@@ -454,7 +454,7 @@ void CreateSlimeCanvas::noDecoration() {
 }
 
 void CreateSlimeCanvas::buyOrUseDecoration(int index, eng::GameObject& item, bool fullList) {
-  GameDataMng* data = creator::data();
+  GameDataMng* data = creator::data(world());
   if (!data || index <= 0 || size_t(index) >= data->m_list_decorationDatas_Default.size()) return;
   const DecorationsData& record = data->m_list_decorationDatas_Default[size_t(index)];
   if (!creator::inList(data->m_lise_Decoration_Unlock, record.m_name)) {
@@ -468,7 +468,7 @@ void CreateSlimeCanvas::buyOrUseDecoration(int index, eng::GameObject& item, boo
                                               std::to_string(index));
     setShown(childOf(&item, 3), false);
     data->Func_Unlock_Decoration(record.m_name);
-    if (GameMng* g = GameMng::Instance(); g && g->m_gameEvent)
+    if (GameMng* g = GameMng::Instance(world()); g && g->m_gameEvent)
       g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin - price);
     if (!fullList) return;  // bought, not used: the player taps it again
   }
@@ -482,7 +482,7 @@ void CreateSlimeCanvas::Func_Click_Show_Color_Vertical() {
   if (!list) return;
   if (list->childCount() == 0) {
     buildColorItems(*list, true);
-  } else if (GameDataMng* data = creator::data()) {
+  } else if (GameDataMng* data = creator::data(world())) {
     for (size_t i = 1; i < data->m_list_colorDatas_Default.size() && i < list->childCount(); ++i) {
       const ColorData& color = data->m_list_colorDatas_Default[i];
       if (!creator::inList(data->m_lise_Color_Unlock, color.m_nameColor)) continue;
@@ -504,7 +504,7 @@ void CreateSlimeCanvas::Func_Click_Show_Decorations_Vertical() {
   if (!list) return;
   if (list->childCount() == 0) {
     buildDecorationItems(*list, true);
-  } else if (GameDataMng* data = creator::data()) {
+  } else if (GameDataMng* data = creator::data(world())) {
     for (size_t i = 1; i < data->m_list_decorationDatas_Default.size() && i < list->childCount(); ++i)
       if (creator::inList(data->m_lise_Decoration_Unlock, data->m_list_decorationDatas_Default[i].m_name))
         setShown(childOf(list->child(i), 3), false);

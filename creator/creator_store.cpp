@@ -26,13 +26,13 @@ using creator::setShown;
 
 namespace {
 
-eng::GameObject* creatorModel() {
-  CreateSlime* stage = creator::stage();
+eng::GameObject* creatorModel(eng::World& world) {
+  CreateSlime* stage = creator::stage(world);
   return stage ? stage->m_Obj_Slime.get() : nullptr;
 }
 
-eng::Color modelColor() {
-  eng::GameObject* model = creatorModel();
+eng::Color modelColor(eng::World& world) {
+  eng::GameObject* model = creatorModel(world);
   auto* renderer = model ? model->getComponent<eng::MeshRenderer>() : nullptr;
   return renderer ? renderer->materialInstance()->color : eng::Color::white();
 }
@@ -40,12 +40,12 @@ eng::Color modelColor() {
 }  // namespace
 
 std::shared_ptr<eng::Texture> CreateSlimeCanvas::Func_Paint_Snapshot() const {
-  eng::GameObject* model = creatorModel();
+  eng::GameObject* model = creatorModel(world());
   return model ? creator::paintSnapshotOf(*model) : nullptr;
 }
 
 void CreateSlimeCanvas::Func_Save_Image(const std::string& name) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   const std::optional<Color_Decoration_List> list =
       isColor ? std::optional<Color_Decoration_List>(std::in_place, color1_, color2_, color3_) : std::nullopt;
   if (DiySimeUI* diy = g ? g->m_diySlime.get() : nullptr)
@@ -66,13 +66,13 @@ void CreateSlimeCanvas::Func_Save_Image(const std::string& name) {
 }
 
 void CreateSlimeCanvas::payReward() {
-  if (GameDataMng* data = creator::data()) data->Func_Add_Coin_Or_Gem(true, rewardLabelValue());
+  if (GameDataMng* data = creator::data(world())) data->Func_Add_Coin_Or_Gem(true, rewardLabelValue());
 }
 
 CreateSlimeCanvas::Stored CreateSlimeCanvas::storeFinishedSlime(bool payBeforeLookup) {
   Stored out;
-  GameMng* g = GameMng::Instance();
-  GameDataMng* data = creator::data();
+  GameMng* g = GameMng::Instance(world());
+  GameDataMng* data = creator::data(world());
   if (!g || !data) {
     eng::log::warning("CreateSlimeCanvas: no game manager or data store; the slime is not stored");
     return out;
@@ -83,7 +83,7 @@ CreateSlimeCanvas::Stored CreateSlimeCanvas::storeFinishedSlime(bool payBeforeLo
   out.texture = Func_Paint_Snapshot();
   if (payBeforeLookup) payReward();
   out.sprite = data->Func_Get_Decoration_with_Name(m_nameDecoration);
-  out.color = modelColor();
+  out.color = modelColor(world());
 
   std::string name;
   eng::GameObject* panel = m_Done_Trans.get();
@@ -101,7 +101,7 @@ void CreateSlimeCanvas::Func_Play() {
   if (leaving_) return;
   leaving_ = true;
   const Stored stored = storeFinishedSlime(false);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (g) {
     std::shared_ptr<eng::Material> material =
         g->m_ma_DefaultSource ? g->m_ma_DefaultSource->copy() : std::make_shared<eng::Material>();
@@ -135,7 +135,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
 
   creator::setParentShown(m_Trans_Content_Colors_Vertical, false);
   creator::setParentShown(m_Trans_Content_Decoration_Vertical, false);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (g) setShown(g->m_CreateSlime_Obj, false);
   creator::fireTrigger(&gameObject(), "Off");
   if (g) g->m_Is_Create = false;
@@ -151,7 +151,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
 }
 
 void CreateSlimeCanvas::Func_Show_X2Reward() {
-  AdsController* ads = AdsController::Instance();
+  AdsController* ads = AdsController::Instance(world());
   if (!ads) {
     eng::log::warning("CreateSlimeCanvas: no ad service; the x2 reward is not offered");
     return;
@@ -160,7 +160,7 @@ void CreateSlimeCanvas::Func_Show_X2Reward() {
   ads->ShowReward_X2([self] {
     CreateSlimeCanvas* me = self.get();
     if (!me) return;
-    if (GameDataMng* data = creator::data()) data->Func_Add_Coin_Or_Gem(true, kRewardCoins);
+    if (GameDataMng* data = creator::data(me->world())) data->Func_Add_Coin_Or_Gem(true, kRewardCoins);
     me->setRewardLabel(std::to_string(kRewardCoinsX2));
   });
 }

@@ -11,8 +11,8 @@
 
 namespace game::creator {
 
-void setTouchInput(bool enabled) {
-  GameMng* g = GameMng::Instance();
+void setTouchInput(eng::World& world, bool enabled) {
+  GameMng* g = GameMng::Instance(world);
   if (!g) return;
   MeshDeformerInput* input = nullptr;
   if (eng::Camera* cam = g->m_mainCamera.get()) input = cam->getComponent<MeshDeformerInput>();
@@ -20,14 +20,14 @@ void setTouchInput(bool enabled) {
   if (input) input->setEnabled(enabled);
 }
 
-CreateSlime* stage() {
-  GameMng* g = GameMng::Instance();
+CreateSlime* stage(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   eng::GameObject* o = g ? g->m_CreateSlime_Obj.get() : nullptr;
   return o ? o->getComponent<CreateSlime>() : nullptr;
 }
 
-GameDataMng* data() {
-  GameMng* g = GameMng::Instance();
+GameDataMng* data(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 

@@ -41,11 +41,11 @@ inline eng::GameObject* childOf(eng::GameObject* o, size_t index) {
 }
 
 // The squish input on the main camera (or GameMng::_deformerInput) switched on or off.
-void setTouchInput(bool enabled);
+void setTouchInput(eng::World& world, bool enabled);
 // The creator's stage behaviour (on GameMng::m_CreateSlime_Obj), or null.
-CreateSlime* stage();
+CreateSlime* stage(eng::World& world);
 // The player data store, or null.
-GameDataMng* data();
+GameDataMng* data(eng::World& world);
 // The animation trigger `name` on the object's Animator; without one, "Off" just hides it.
 void fireTrigger(eng::GameObject* o, std::string_view name);
 // The trimmed name is in the unlock list.

@@ -48,7 +48,7 @@ void DoneCreateUi::Func_Click_Skip() {
 }
 
 void DoneCreateUi::celebrate() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   if (SoundMng* sound = g->m_soundMng.get()) sound->Func_Play_Sound_Effect(sound->m_ClipEnd_Effect);
   if (eng::GameObject* confetti = g->m_Conectifi.get()) {

@@ -83,7 +83,7 @@ eng::Task CoinFloating::flight(eng::Ref picture, eng::Vec3 target, int numberAdd
     p->setActive(false);
     if (auto* trail = p->getComponent<eng::TrailRenderer>()) trail->setEnabled(false);
   }
-  GameMng* mng = GameMng::Instance();
+  GameMng* mng = GameMng::Instance(world());
   GameDataMng* data = mng ? mng->m_gameDataMng.get() : nullptr;
   if (!data) {
     eng::log::warning("CoinFloating: no data store to credit the flight");

@@ -15,7 +15,7 @@ void MeshDeformerInput::start() {
 }
 
 void MeshDeformerInput::onDisable() {
-  if (GameMng* g = GameMng::Instance()) PauseSound(*g);
+  if (GameMng* g = GameMng::Instance(world())) PauseSound(*g);
 }
 
 const eng::Camera* MeshDeformerInput::MainCamera(GameMng& g) const {
@@ -46,7 +46,7 @@ void MeshDeformerInput::SetToppingColliders(bool enabled) {
 }
 
 void MeshDeformerInput::update() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   eng::Input& in = world().input();
   auto& seam = meshDeformerInputSeam(world());
@@ -71,7 +71,7 @@ void MeshDeformerInput::update() {
 }
 
 void MeshDeformerInput::HandleInput() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   eng::Input& in = world().input();
   auto& seam = meshDeformerInputSeam(world());
@@ -153,8 +153,8 @@ void MeshDeformerInput::CollectTopping(GameMng& g, eng::GameObject& topping, con
     eng::Handle<MeshDeformerInput> self(this);
     seam.adsController_ShowReward_X2([self, isGold] {
       MeshDeformerInput* input = self.get();
-      GameMng* gm = GameMng::Instance();
-      if (!input || !gm) return;
+      GameMng* gm = input ? GameMng::Instance(input->world()) : nullptr;
+      if (!gm) return;
       auto& s = meshDeformerInputSeam(input->world());
       if (!s.effect_CoinAndGem_Func_Play) return;
       if (isGold)

@@ -45,7 +45,7 @@ struct MeshDeformerInputSeam {
   // m_coinFloating->Func_Move(number, screenPoint, isGold)
   std::function<void(GameMng&, int number, eng::Vec3 screenPoint, bool isGold)> coinFloating_Func_Move;
 
-  // ---- AdsController::Instance() ----
+  // ---- AdsController::Instance(world()) ----
   // ShowReward_X2(continuation)
   std::function<void(std::function<void()> continuation)> adsController_ShowReward_X2;
 

@@ -3,11 +3,11 @@
 namespace game {
 
 void ObjectPolling::awake() {
-  sharedInstance_ = eng::Handle<ObjectPolling>(this);
+  instanceSlots(world()).set<ObjectPolling>(this);
 }
 
 void ObjectPolling::onDestroy() {
-  if (sharedInstance_.get() == this) sharedInstance_.reset();
+  instanceSlots(world()).releaseIf<ObjectPolling>(this);
 }
 
 void ObjectPolling::start() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/instance_slots.h"
 #include "platform/scene/scene.h"
 
 namespace game {
@@ -19,8 +20,8 @@ struct ObjectPoolItem {
 
 class ObjectPolling : public eng::Behaviour<ObjectPolling> {
  public:
-  // The last pool created in this world's lifetime (class-wide: the pool of the running scene).
-  static ObjectPolling* SharedInstance() { return sharedInstance_.get(); }
+  // The last pool created in this world (the pool of the running scene), or null.
+  static ObjectPolling* SharedInstance(eng::World& world) { return instanceSlots(world).get<ObjectPolling>(); }
 
   std::vector<eng::Ref> pooledObjects;
   std::vector<ObjectPoolItem> itemsToPool;  // designer-set
@@ -39,8 +40,6 @@ class ObjectPolling : public eng::Behaviour<ObjectPolling> {
   eng::GameObject* makeCopy(const eng::GameObject& original);
   template <class Match>
   eng::GameObject* pooled(Match&& match);
-
-  static inline eng::Handle<ObjectPolling> sharedInstance_;
 };
 
 }  // namespace game

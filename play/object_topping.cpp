@@ -58,7 +58,7 @@ void ObjectTopping::Func_Init(MeshDeformer& deformer, eng::Vec3 posHit, bool isG
 }
 
 void ObjectTopping::decideReward() {
-  GameMng* mng = GameMng::Instance();
+  GameMng* mng = GameMng::Instance(world());
   MeshDeformerInput* input = mng ? mng->_deformerInput.get() : nullptr;
   eng::GameObject* badge = gameObject().child(0);
 

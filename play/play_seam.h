@@ -10,7 +10,7 @@
 namespace game {
 
 struct PlaySeam {
-  // AdsController::Instance()'s X2 ready query: an X2 rewarded ad exists and is loaded.
+  // AdsController::Instance(world())'s X2 ready query: an X2 rewarded ad exists and is loaded.
   std::function<bool(eng::World&)> isRewardX2Loaded;
 };
 

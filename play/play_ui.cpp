@@ -31,8 +31,8 @@ eng::Color rgb(int r, int g, int b) {
   return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1};
 }
 
-GameDataMng* dataMng() {
-  GameMng* g = GameMng::Instance();
+GameDataMng* dataMng(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -70,7 +70,7 @@ void PlayUI::update() {
   eng::GameObject* top = m_Rect_Top.get();
   if (!top) return;
   const float h = heightOf(*top);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   MeshDeformerInput* input = g ? g->_deformerInput.get() : nullptr;
   if (input && input->m_isInteractive) {
     if (m_TimeInteractive < kTopSlideAway) {
@@ -124,7 +124,7 @@ eng::Task PlayUI::Func_Change_Pos(eng::Vec2 posEnd, eng::Ref rect, float time) {
 }
 
 void PlayUI::Func_SetUp_Coin_Pos() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   CoinFloating* floating = g ? g->m_coinFloating.get() : nullptr;
   if (!floating) {
     eng::log::warning("PlayUI: no floating coins in the scene; tapped coins will not fly");
@@ -134,7 +134,7 @@ void PlayUI::Func_SetUp_Coin_Pos() {
 }
 
 void PlayUI::Func_Init() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (eng::Image* type = m_Image_Type.get())
     type->sprite = g && g->m_TypeSlime_Now == NowSlime::Plane ? m_Sprite_Full : m_Sprite_Sphere;
   // Handlers are never removed from the hub: they reach the screen through a handle, which
@@ -149,7 +149,7 @@ void PlayUI::Func_Init() {
       if (PlayUI* me = self.get()) me->Event_Gem_Change(n);
     };
   }
-  if (GameDataMng* data = dataMng()) {
+  if (GameDataMng* data = dataMng(world())) {
     Event_Coin_Change(data->m_Number_Coin);
     Event_Gem_Change(data->m_Number_Gem);
   }
@@ -164,7 +164,7 @@ void PlayUI::Event_Gem_Change(int gem_number) {
 }
 
 void PlayUI::Func_Click_Change_Slime_Type() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   if (!slime) return;
   slime->Func_Change_Type_Slime();
@@ -174,7 +174,7 @@ void PlayUI::Func_Click_Change_Slime_Type() {
 }
 
 void PlayUI::Func_Click_Sound_Button(eng::Image* image) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   SoundMng* sound = g ? g->m_soundMng.get() : nullptr;
   if (image) image->sprite = sound && sound->m_isSoundOn ? m_Sound_On : m_Sound_Off;
 }
@@ -188,7 +188,7 @@ void PlayUI::Func_Click_Sound(int) {
   if (icon) icon->sprite = m_Sound_On;
   const eng::Text* caption = chooser->captionText.get();
   const std::string choice(trimBlanks(caption ? std::string_view(caption->text) : std::string_view()));
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   SoundMng* sound = g ? g->m_soundMng.get() : nullptr;
   if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '6') {
     if (sound) {
@@ -204,7 +204,7 @@ void PlayUI::Func_Click_Sound(int) {
 }
 
 void PlayUI::Func_Click_Button_Back() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   if (MeshDeformerInput* input = g->_deformerInput.get()) input->m_Number_Coin_Reward = 0;
   g->m_isGemVideoShow = false;
@@ -232,7 +232,7 @@ void PlayUI::Func_Show_Decoration_Add() {
 
 bool PlayUI::isUnlocked(const DecorationsData& record) const {
   if (!record.m_isLock) return true;
-  const GameDataMng* data = dataMng();
+  const GameDataMng* data = dataMng(world());
   if (!data) return false;
   const std::string_view name = trimBlanks(record.m_name);
   for (const std::string& unlocked : data->m_lise_Decoration_Unlock)
@@ -258,7 +258,7 @@ void PlayUI::dressButton(eng::GameObject& button, const DecorationsData& record,
 }
 
 void PlayUI::Func_Spawn_Decoration() {
-  GameDataMng* data = dataMng();
+  GameDataMng* data = dataMng(world());
   eng::GameObject* content = m_content_Decoration.get();
   if (!data || !content) return;
   const std::vector<DecorationsData>& records = data->m_list_decorationDatas_Default;
@@ -304,7 +304,7 @@ void PlayUI::Func_Spawn_Decoration() {
 }
 
 void PlayUI::onDecorationPicked(int index, bool white) {
-  GameDataMng* data = dataMng();
+  GameDataMng* data = dataMng(world());
   if (!data || index < 0 || size_t(index) >= data->m_list_decorationDatas_Default.size()) return;
   const DecorationsData& record = data->m_list_decorationDatas_Default[size_t(index)];
   if (!isUnlocked(record)) {
@@ -323,7 +323,7 @@ void PlayUI::onDecorationPicked(int index, bool white) {
 
 void PlayUI::Func_Click_Decoration(std::shared_ptr<eng::Sprite> sprite, bool isWhite,
                                    const Color_Decoration_List* color_Decoration_List) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   if (!slime) return;
   if (sprite && trimBlanks(sprite->name) == kEmptyDecoration) {
@@ -335,8 +335,8 @@ void PlayUI::Func_Click_Decoration(std::shared_ptr<eng::Sprite> sprite, bool isW
 }
 
 void PlayUI::Func_Buy_Decoration(const std::string&, int numberGold, int number) {
-  GameMng* g = GameMng::Instance();
-  GameDataMng* data = dataMng();
+  GameMng* g = GameMng::Instance(world());
+  GameDataMng* data = dataMng(world());
   if (!g || !data) return;
   if (data->m_Number_Coin < numberGold) {
     if (UIMng* ui = g->m_uiMng.get()) ui->Func_Click_Coin(&transform());

@@ -76,7 +76,7 @@ void UI_ColorDecoration_PlayUI::Func_Click_Decoration(ButtonColorDecoration* but
 }
 
 void UI_ColorDecoration_PlayUI::Func_Change_Color_Decoration() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   const ButtonColorDecoration* choice = _ColorDecoration.get();
   if (slime) {
@@ -117,7 +117,7 @@ void ColorDecorationUi::Func_Click_Decoration(ButtonColorDecoration* buttonColor
 void ColorDecorationUi::choose(const ButtonColorDecoration& button) {
   ColorDecorationUiSeam& seam = colorDecorationUiSeam(world());
   if (seam.createSlimeCanvas_Set_Colors)
-    seam.createSlimeCanvas_Set_Colors(slimeCanvas, button.m_Color_1, button.m_Color_2, button.m_Color_3);
+    seam.createSlimeCanvas_Set_Colors(world(), slimeCanvas, button.m_Color_1, button.m_Color_2, button.m_Color_3);
   Change_Active_Choose(m_buttonColorDecorationDefault, &button);
   Change_Color_Icon(m_ICon, button);
 }

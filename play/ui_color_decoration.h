@@ -54,7 +54,7 @@ class UI_ColorDecoration_PlayUI : public eng::Behaviour<UI_ColorDecoration_PlayU
 // The creator's side: where a choice goes. The creator module fills it (its m_color_1,
 // m_color_2, m_color_3); empty, the picker only marks and colours its icon.
 struct ColorDecorationUiSeam {
-  std::function<void(const eng::Handle<CreateSlimeCanvas>&, eng::Color, eng::Color, eng::Color)>
+  std::function<void(eng::World&, const eng::Handle<CreateSlimeCanvas>&, eng::Color, eng::Color, eng::Color)>
       createSlimeCanvas_Set_Colors;
 };
 ColorDecorationUiSeam& colorDecorationUiSeam(eng::World& world);

@@ -115,7 +115,7 @@ void ArchivementUI::claim(size_t k) {
 
 void ArchivementUI::Func_Save_Data_Achivement(const std::string& str, int numberReward,
                                               RewardType rewardType) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   if (g && g->m_gameEvent && data) {
     if (rewardType == RewardType::Gem)
@@ -144,15 +144,15 @@ double storedPlayTime(eng::World& world) {
   return 0;
 }
 
-ArchivementUI* archivementUI() {
-  GameMng* g = GameMng::Instance();
+ArchivementUI* archivementUI(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? g->m_achivement.get() : nullptr;
 }
 
 namespace {
 
 void raise(eng::World& world, std::string_view key, int ArchivementUI::*field) {
-  ArchivementUI* a = archivementUI();
+  ArchivementUI* a = archivementUI(world);
   int next = a ? (a->*field = addSaturating(a->*field, 1)) : addSaturating(storeGetInt(world, key, 0), 1);
   storeSetInt(world, key, next);
 }

@@ -77,7 +77,7 @@ void addSlimeCreated(eng::World& world);
 void addSlimeUnlocked(eng::World& world);
 
 // The achievements behaviour of the main scene, or null.
-ArchivementUI* archivementUI();
+ArchivementUI* archivementUI(eng::World& world);
 
 // The stored play time in seconds ("Time_Play"), 0 when there is none. A damaged value (not a
 // number, not finite, below 0) reads as 0 with a warning: the play time goals stay reachable.

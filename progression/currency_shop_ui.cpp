@@ -42,7 +42,7 @@ void CurrencyShopUI::start() {
 }
 
 void CurrencyShopUI::update() {
-  AdsController* ads = AdsController::Instance();
+  AdsController* ads = AdsController::Instance(world());
   const bool waiting = !(ads && ads->IsReady_Daily());
   eng::GameObject* coinLoading = loadingOf(m_Btn_Ads_Coin);
   if (!coinLoading || coinLoading->activeSelf() == waiting) return;
@@ -51,7 +51,7 @@ void CurrencyShopUI::update() {
 }
 
 void CurrencyShopUI::Func_Change_Coin(int numberCoin, int numberGem) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   if (!data || !g->m_gameEvent) return;
   if (data->m_Number_Gem < numberGem) return;  // too few gems: ignored
@@ -62,13 +62,15 @@ void CurrencyShopUI::Func_Change_Coin(int numberCoin, int numberGem) {
 }
 
 void CurrencyShopUI::watchDaily(bool gems) {
-  AdsController* ads = AdsController::Instance();
+  AdsController* ads = AdsController::Instance(world());
   if (!ads) {
     eng::log::warning("CurrencyShopUI: no ad service; nothing to watch");
     return;
   }
-  ads->ShowReward_Daily([gems] {
-    GameMng* g = GameMng::Instance();
+  const eng::Handle<CurrencyShopUI> self(this);
+  ads->ShowReward_Daily([self, gems] {
+    CurrencyShopUI* me = self.get();
+    GameMng* g = me ? GameMng::Instance(me->world()) : nullptr;
     GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
     if (!data || !g->m_gameEvent) return;
     if (gems)

@@ -34,8 +34,8 @@ void sendGalleryEvent(eng::World& world, const char* type) {
   analyticsLogEvent(world, "Gallery", {{"Type", type}, {"Other", ""}});
 }
 
-GameDataMng* dataStore() {
-  GameMng* g = GameMng::Instance();
+GameDataMng* dataStore(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -68,7 +68,7 @@ const DataType* GalleryUi::typeAt(int number) const {
 }
 
 bool GalleryUi::isUnlocked(const DataType& type) const {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   return !type.m_isUnlock || (data && listHas(data->m_lise_Slime_Unlock, type.m_Name));
 }
 
@@ -174,13 +174,13 @@ void GalleryUi::Func_Click_Slime(int number, eng::GameObject* itemContent) {
 
 void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, eng::GameObject* itemContent) {
   const DataType* type = typeAt(number);
-  GameDataMng* data = dataStore();
-  GameMng* g = GameMng::Instance();
+  GameDataMng* data = dataStore(world());
+  GameMng* g = GameMng::Instance(world());
   if (!type || !data || !g) return;
   const std::string name(trimBlanks(type->m_Name));
 
   if (slimeUnlockType == SlimeUnlockType::video) {
-    AdsController* ads = AdsController::Instance();
+    AdsController* ads = AdsController::Instance(world());
     if (!ads) {
       eng::log::info("GalleryUi: no ad service; the video unlock is not offered");
       return;
@@ -189,8 +189,8 @@ void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, e
     const eng::Ref entry(itemContent);
     ads->ShowReward_Unlock([self, entry, name] {
       GalleryUi* me = self.get();
-      GameDataMng* store = dataStore();
-      if (!me || !store) return;
+      GameDataMng* store = me ? dataStore(me->world()) : nullptr;
+      if (!store) return;
       if (eng::GameObject* e = entry.get()) setShown(e->child(0), false);
       // Two taps before the reward came would otherwise store the name twice.
       if (!listHas(store->m_lise_Slime_Unlock, name)) store->Func_Unlock_Slime(name);
@@ -217,7 +217,7 @@ void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, e
 
 void GalleryUi::Func_Play_Slime(int number) {
   const DataType* type = typeAt(number);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!type || !g) return;
   g->m_dataSlimeNow.m_Name = type->m_Name;
   g->m_dataSlimeNow.m_Material = type->m_Material;

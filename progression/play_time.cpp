@@ -30,7 +30,7 @@ void PlayTimeCounter::start() {
 
 bool PlayTimeCounter::playScreenUp() {
   if (flagOf(world()).shown) return true;
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   UIMng* ui = g ? g->m_uiMng.get() : nullptr;
   eng::GameObject* play = ui ? ui->m_Obj_PlayMenu.get() : nullptr;
   return play && play->activeInHierarchy();
@@ -42,7 +42,7 @@ void PlayTimeCounter::update() {
     const double dt = world().time().deltaTime;
     m_unwritten += dt;
     m_total += dt;
-    if (ArchivementUI* a = archivementUI()) a->m_TimePlay += dt;
+    if (ArchivementUI* a = archivementUI(world())) a->m_TimePlay += dt;
     if (m_unwritten >= kWriteEverySeconds) write();
   } else if (m_wasPlaying) {
     write();  // the play screen closed
@@ -56,7 +56,7 @@ void PlayTimeCounter::onDisable() {
 
 void PlayTimeCounter::write() {
   m_unwritten = 0;
-  ArchivementUI* a = archivementUI();
+  ArchivementUI* a = archivementUI(world());
   const double value = a ? a->m_TimePlay : m_total;
   if (a) m_total = value;
   storeSetReal(world(), ArchivementUI::Key_Time_Play, value);

@@ -12,7 +12,7 @@ ProgressionSeam& progressionSeam(eng::World& world) {
 
 void addShopUnlockCount(eng::World& world) {
   ProgressionSeam& seam = progressionSeam(world);
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world);
   if (seam.achivement_Add_Unlock && g) {
     seam.achivement_Add_Unlock(*g);
     return;

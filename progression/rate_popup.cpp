@@ -9,7 +9,7 @@ namespace game {
 
 void RatePopup::Func_Click_Cancel() {
   const int next = storeGetInt(world(), GameMng::Key_Rate_Number, 5);
-  if (GameMng* g = GameMng::Instance()) g->m_Number_Next_Rate = next;
+  if (GameMng* g = GameMng::Instance(world())) g->m_Number_Next_Rate = next;
   storeSetInt(world(), GameMng::Key_Rate_Now, next);
   storeSetInt(world(), GameMng::Key_Rate_Number, addSaturating(next, 3));
   if (auto* anim = getComponent<eng::Animator>())

@@ -23,8 +23,8 @@ namespace game {
 
 namespace {
 
-GameDataMng* dataStore() {
-  GameMng* g = GameMng::Instance();
+GameDataMng* dataStore(eng::World& world) {
+  GameMng* g = GameMng::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -126,7 +126,7 @@ void ShopUI::bindClick(eng::GameObject& entry, Kind kind, int number) {
 }
 
 void ShopUI::Func_Show_Slime_Unlock() {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data || !data->m_slimeTypeDatas) return;
   const auto& types = data->m_slimeTypeDatas->dataTypes;
   buildList(
@@ -151,7 +151,7 @@ void ShopUI::Func_Show_Slime_Unlock() {
 }
 
 void ShopUI::Func_Show_Color_Unlock() {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data || !data->m_colorType) return;
   const auto& colors = data->m_colorType->itemColors;
   buildList(
@@ -174,7 +174,7 @@ void ShopUI::Func_Show_Color_Unlock() {
 }
 
 void ShopUI::Func_Show_Decorate_Unlock() {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data) return;
   const auto& decorations = data->m_list_decorationDatas_Default;
   buildList(
@@ -200,7 +200,7 @@ void ShopUI::Func_Show_Decorate_Unlock() {
 }
 
 void ShopUI::openCurrencyShop() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   UIMng* ui = g ? g->m_uiMng.get() : nullptr;
   if (!ui) return;
   eng::GameObject* root = &gameObject();
@@ -209,7 +209,7 @@ void ShopUI::openCurrencyShop() {
 }
 
 void ShopUI::Func_Click_Slime(int number, eng::GameObject* itemContent) {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data || !data->m_slimeTypeDatas || number < 0 ||
       size_t(number) >= data->m_slimeTypeDatas->dataTypes.size())
     return;
@@ -224,7 +224,7 @@ void ShopUI::Func_Click_Slime(int number, eng::GameObject* itemContent) {
   }
   // The unlock steps: the achievements' counter, the gallery, the stored list.
   addShopUnlockCount(world());
-  if (GameMng* g = GameMng::Instance())
+  if (GameMng* g = GameMng::Instance(world()))
     if (GalleryUi* gallery = g->m_GalleryUI.get()) gallery->Func_Add_New_Slime(number);
   data->Func_Unlock_Slime(type.m_Name);
   // The payment raises Event_CoinChange / Event_GemChange with the new total.
@@ -237,7 +237,7 @@ void ShopUI::Func_Click_Slime(int number, eng::GameObject* itemContent) {
 }
 
 void ShopUI::Func_Click_Color(int number, eng::GameObject* itemContent) {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data || !data->m_colorType || number < 0 || size_t(number) >= data->m_colorType->itemColors.size())
     return;
   const ItemColor c = data->m_colorType->itemColors[size_t(number)];
@@ -256,7 +256,7 @@ void ShopUI::Func_Click_Color(int number, eng::GameObject* itemContent) {
 }
 
 void ShopUI::Func_Click_Decoration(int number, eng::GameObject* itemContent) {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data || number < 0 || size_t(number) >= data->m_list_decorationDatas_Default.size()) return;
   const std::string name = data->m_list_decorationDatas_Default[size_t(number)].m_name;
   const int price = data->m_list_decorationDatas_Default[size_t(number)].m_money_unlock;
@@ -275,7 +275,7 @@ void ShopUI::Func_Click_Decoration(int number, eng::GameObject* itemContent) {
 }
 
 void ShopUI::Func_Reset() {
-  GameDataMng* data = dataStore();
+  GameDataMng* data = dataStore(world());
   if (!data) return;
   auto refresh = [](std::map<std::string, eng::Ref>& table, const std::vector<std::string>& list,
                     bool isSlime) {

@@ -61,7 +61,7 @@ void SlimeArray::Func_Init() {
     }
   }
 
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   if (GameDataMng* data = g->m_gameDataMng.get()) {
     Func_Change_Coin_Event(data->m_Number_Coin);
@@ -78,7 +78,7 @@ void SlimeArray::Func_Init() {
 }
 
 void SlimeArray::Func_Click_Slime(int number) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g || !m_slimeTypeData || number < 0 || size_t(number) >= m_slimeTypeData->dataTypes.size()) return;
   const DataType& type = m_slimeTypeData->dataTypes[size_t(number)];
   g->m_dataSlimeNow.m_Material = type.m_Material;
@@ -95,7 +95,7 @@ void SlimeArray::Func_Click_Back() {
     anim->setTrigger("Off");
   else
     gameObject().setActive(false);  // no closing animation on this screen: close at once
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (UIMng* ui = g ? g->m_uiMng.get() : nullptr)
     if (eng::GameObject* home = ui->m_Obj_MainCanvas.get()) home->setActive(true);
 }

@@ -130,7 +130,7 @@ void Spin::RewardCoins(int awardCoins, bool isGold) {
   eng::Text* text = RewardCoinText.get();
   if (eng::GameObject* panel = text ? text->gameObject().parent() : nullptr) panel->setActive(true);
   if (eng::Button* video = m_Btn_Reward.get()) {
-    AdsController* ads = AdsController::Instance();
+    AdsController* ads = AdsController::Instance(world());
     video->gameObject().setActive(ads && ads->IsReady_X2());
   }
   startCountUp(awardCoins);
@@ -167,7 +167,7 @@ int Spin::shownAward() const {
 
 void Spin::Func_CLick_Button_Reward() {
   if (eng::Button* video = m_Btn_Reward.get()) video->gameObject().setActive(false);
-  AdsController* ads = AdsController::Instance();
+  AdsController* ads = AdsController::Instance(world());
   if (!ads) {
     eng::log::warning("Spin: no ad service; the prize stays as it is");
     return;
@@ -187,7 +187,7 @@ void Spin::Func_ClickButton_Collect() {
     stopCoroutine(m_countUp);
     m_countUp = {};
   }
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr)
     data->Func_Add_Coin_Or_Gem(m_isGoldAward, amount);
   else

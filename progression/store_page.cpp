@@ -11,7 +11,7 @@
 namespace game {
 
 void rateOnStorePage(eng::World& world) {
-  if (GameMng* g = GameMng::Instance()) g->m_Is_Rated = true;
+  if (GameMng* g = GameMng::Instance(world)) g->m_Is_Rated = true;
   storeSetInt(world, GameMng::Key_Rate, 1);
   auto* settings = world.services().get<eng::Settings>();
   std::string url = settings ? settings->getText("store_page_url") : std::string();

@@ -71,7 +71,7 @@ void DiySimeUI::Func_Init() {
 
 void DiySimeUI::loadRecords() {
   m_list_Slime_Save.clear();
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   int created = data ? data->m_number_Createed : storeGetInt(world(), GameDataMng::Key_Slime_Created, 0);
   const std::string names = storeGetText(world(), Key_DIY_Slime_Save);
@@ -194,7 +194,7 @@ void DiySimeUI::Func_Add_New_Slime(const std::string& strSave, std::shared_ptr<e
 }
 
 void DiySimeUI::Func_Create_Slime() {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   g->m_Is_Create = true;
   if (UIMng* ui = g->m_uiMng.get())
@@ -209,7 +209,7 @@ void DiySimeUI::Func_Click_Card(int index) {
 }
 
 void DiySimeUI::Func_Play_Slime(const SlimeDiy& slimeDiy) {
-  GameMng* g = GameMng::Instance();
+  GameMng* g = GameMng::Instance(world());
   if (!g) return;
   if (MeshDeformerInput* input = g->_deformerInput.get()) input->setEnabled(true);
 

@@ -3,8 +3,8 @@
 // rewarded-video placements (Unlock, X2, Daily) loaded, shows one on request and runs the
 // caller's continuation once the player has earned the reward.
 //
-//   AdsController::Instance()->ShowReward_X2([coins] { ...pay the doubled reward... });
-//   AdsController::Instance()->ShowInter([this] { world().loadScene(0); });   // runs at once
+//   AdsController::Instance(world())->ShowReward_X2([coins] { ...pay the doubled reward... });
+//   AdsController::Instance(world())->ShowInter([this] { world().loadScene(0); });   // runs at once
 //
 // One instance lives for the whole run (a persistent single instance): the main scene brings
 // it, every later scene reaches the same one, and a copy brought by a reloaded scene removes

@@ -19,7 +19,7 @@ void adsShowInter(eng::World& world, Action action) {
     seam.showInter(world, std::move(action));
     return;
   }
-  if (AdsController* ads = AdsController::Instance()) {
+  if (AdsController* ads = AdsController::Instance(world)) {
     ads->ShowInter(std::move(action));
     return;
   }
@@ -29,7 +29,7 @@ void adsShowInter(eng::World& world, Action action) {
 int adsCount(eng::World& world) {
   AdsSeam& seam = adsSeam(world);
   if (seam.getCount) return seam.getCount(world);
-  if (AdsController* ads = AdsController::Instance()) return ads->count;
+  if (AdsController* ads = AdsController::Instance(world)) return ads->count;
   return seam.count;
 }
 
@@ -37,7 +37,7 @@ void adsSetCount(eng::World& world, int count) {
   AdsSeam& seam = adsSeam(world);
   if (seam.setCount) {
     seam.setCount(world, count);
-  } else if (AdsController* ads = AdsController::Instance()) {
+  } else if (AdsController* ads = AdsController::Instance(world)) {
     ads->count = count;
   } else {
     seam.count = count;

@@ -7,7 +7,7 @@
 // scene that comes back from a mini-game sees 1. The ad service replaces the slots when it is
 // connected:
 //   game::adsSeam(world).showInter = [](eng::World&, game::Action a) {
-//   AdsController::Instance()->ShowInter(a); };
+//   AdsController::Instance(world())->ShowInter(a); };
 #include <functional>
 
 #include "platform/scene/scene.h"

@@ -5,7 +5,7 @@
 namespace game {
 
 void NativeAdLoader::awake() {
-  _instance = eng::Handle<NativeAdLoader>(this);
+  instanceSlots(world()).set<NativeAdLoader>(this);
 }
 
 eng::AdRequest NativeAdLoader::AdRequestBuild() const {

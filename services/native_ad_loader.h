@@ -4,6 +4,7 @@
 // request, and reports a failed native load in its headline.
 #include <string>
 
+#include "core/instance_slots.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/raw_image.h"
@@ -24,8 +25,8 @@ class NativeAdLoader : public eng::Behaviour<NativeAdLoader> {
   eng::Handle<eng::Text> textError;
   eng::Ref bodyText;
 
-  // The last loader created (empty once it is gone).
-  static NativeAdLoader* Instance() { return _instance.get(); }
+  // The last loader created in this world (empty once it is gone).
+  static NativeAdLoader* Instance(eng::World& world) { return instanceSlots(world).get<NativeAdLoader>(); }
 
   void awake() override;
 
@@ -36,9 +37,6 @@ class NativeAdLoader : public eng::Behaviour<NativeAdLoader> {
   // in the headline. Main thread: an SDK handler posts it through eng::MainThreadQueue, as
   // the rewarded ads' handlers do.
   void HandleNativeAdFailedToLoad(const void* sender, const eng::AdError& args);
-
- private:
-  static inline eng::Handle<NativeAdLoader> _instance;
 };
 
 }  // namespace game

@@ -146,7 +146,7 @@ void RemoteController::Func_Save_Click_Link() {
 
 void plugRemoteController(eng::World& world) {
   gameMngSeam(world).checkOpenLink = [](GameMng& gameMng, eng::Ref button) {
-    RemoteController* remote = RemoteController::Instance();
+    RemoteController* remote = RemoteController::Instance(gameMng.world());
     if (remote && &remote->world() == &gameMng.world()) remote->Func_Check_Open_Link(button);
   };
 

@@ -27,7 +27,7 @@ struct ClickGame {
     app = std::make_unique<game_app::GameApp>(o, out, err);
     EXPECT_TRUE(app->start()) << err.str();
     steps(int(4.4 * 60));  // past the splash
-    sound = game::GameMng::Instance()->m_soundMng.get();
+    sound = game::GameMng::Instance(app->world())->m_soundMng.get();
     click = app->world().resources().get<eng::AudioClip>("Click");
   }
   void steps(int n) {

@@ -41,7 +41,7 @@ struct CoreWorld {
       if (eng::GameObject* o = world.find(home)) o->setActive(false);
   }
 
-  game::GameMng& gameMng() { return *game::GameMng::Instance(); }
+  game::GameMng& gameMng() { return *game::GameMng::Instance(world); }
   game::GameDataMng& data() { return *gameMng().m_gameDataMng; }
 
  private:

@@ -204,16 +204,16 @@ TEST(GameMngTest, ReturningToTheMainSceneRunsStartUpAgainWithANewHub) {
   w.world.registerScene("MiniGame", [](eng::World& world) { world.createObject("Tower"); });
   w.world.loadSceneNow(0);
   w.frame();
-  game::GameMng* first = game::GameMng::Instance();
+  game::GameMng* first = game::GameMng::Instance(w.world);
   ASSERT_NE(first, nullptr);
   auto firstHub = first->m_gameEvent;
   first->m_gameDataMng->Func_Add_Coin_Or_Gem(true, 30);
 
   w.world.loadSceneNow(1);
-  EXPECT_EQ(game::GameMng::Instance(), nullptr) << "the game manager dies with the main scene";
+  EXPECT_EQ(game::GameMng::Instance(w.world), nullptr) << "the game manager dies with the main scene";
   w.world.loadSceneNow(0);
   w.frame();
-  game::GameMng* second = game::GameMng::Instance();
+  game::GameMng* second = game::GameMng::Instance(w.world);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second->m_gameEvent, firstHub);
   EXPECT_EQ(second->m_gameDataMng->m_Number_Coin, 30);

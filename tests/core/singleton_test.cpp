@@ -26,29 +26,33 @@ class Counter : public game::Singleton<Counter> {
 
 TEST(SingletonTest, InstanceIsEmptyUntilCreatedAndAfterDestroyed) {
   World world;
-  EXPECT_EQ(Counter::Instance(), nullptr) << "Instance never searches or creates";
+  EXPECT_EQ(Counter::Instance(world), nullptr) << "Instance never searches or creates";
   GameObject& o = world.createObject("C");
   Counter& c = o.addComponent<Counter>();
-  EXPECT_EQ(Counter::Instance(), &c);
+  EXPECT_EQ(Counter::Instance(world), &c);
   world.destroy(o);
   world.runFrame(0.01);
-  EXPECT_EQ(Counter::Instance(), nullptr);
+  EXPECT_EQ(Counter::Instance(world), nullptr);
 
   // A new instance takes the free slot.
   Counter& again = world.createObject("C2").addComponent<Counter>();
-  EXPECT_EQ(Counter::Instance(), &again);
+  EXPECT_EQ(Counter::Instance(world), &again);
 }
 
-TEST(SingletonTest, SlotReadsEmptyOnceItsWorldIsGone) {
+TEST(SingletonTest, EachWorldHasItsOwnSlot) {
+  World world;
+  Counter& mine = world.createObject("C").addComponent<Counter>();
   {
-    World world;
-    world.createObject("C").addComponent<Counter>();
-    ASSERT_NE(Counter::Instance(), nullptr);
+    World other;
+    EXPECT_EQ(Counter::Instance(other), nullptr) << "another world's instance is not this one's";
+    Counter& theirs = other.createObject("C").addComponent<Counter>();
+    EXPECT_EQ(Counter::Instance(other), &theirs) << "a second world keeps an instance of its own";
+    other.runFrame(0.01);
+    EXPECT_EQ(theirs.starts, 1);
   }
-  EXPECT_EQ(Counter::Instance(), nullptr);
-  World next;
-  Counter& fresh = next.createObject("C").addComponent<Counter>();
-  EXPECT_EQ(Counter::Instance(), &fresh) << "a slot left by a dead world must not refuse a new instance";
+  EXPECT_EQ(Counter::Instance(world), &mine);
+  world.runFrame(0.01);
+  EXPECT_EQ(mine.starts, 1) << "neither world's instance removed the other's";
 }
 
 TEST(SingletonTest, DuplicateRemovesOnlyItsBehaviourAndNeverStarts) {
@@ -56,10 +60,10 @@ TEST(SingletonTest, DuplicateRemovesOnlyItsBehaviourAndNeverStarts) {
   Counter& first = world.createObject("A").addComponent<Counter>();
   GameObject& other = world.createObject("B");
   other.addComponent<Counter>();
-  EXPECT_EQ(Counter::Instance(), &first);
+  EXPECT_EQ(Counter::Instance(world), &first);
   world.runFrame(0.01);
   world.runFrame(0.01);
-  EXPECT_EQ(Counter::Instance(), &first);
+  EXPECT_EQ(Counter::Instance(world), &first);
   EXPECT_EQ(first.starts, 1);
   EXPECT_TRUE(world.find("B")) << "the duplicate's object stays";
   EXPECT_EQ(other.getComponent<Counter>(), nullptr) << "the duplicate behaviour is gone";
@@ -75,7 +79,7 @@ TEST(SingletonTest, SecondGameMngLeavesTheFirstAndItsStartUpAlone) {
   GameObject& second = world.createObject("Second");
   second.addComponent<game::GameMng>();
   world.runFrame(0.01);
-  EXPECT_EQ(game::GameMng::Instance(), &first);
+  EXPECT_EQ(game::GameMng::Instance(world), &first);
   EXPECT_EQ(first.m_gameEvent, hub) << "a duplicate must not run start-up again";
   EXPECT_EQ(second.getComponent<game::GameMng>(), nullptr);
   EXPECT_FALSE(second.isPendingDestroy());
@@ -90,13 +94,13 @@ TEST(SingletonTest, PersistentDuplicateRemovesItsWholeObjectAndTheFirstSurvivesL
   });
   world.registerScene("Game", [](World& w) { w.createObject("Ads").addComponent<Service>(); });
   world.loadSceneNow(0);
-  Service* first = Service::Instance();
+  Service* first = Service::Instance(world);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->gameObject().isPersistent());
 
   world.loadSceneNow(1);  // brings a second copy along
   world.runFrame(0.01);
-  EXPECT_EQ(Service::Instance(), first);
+  EXPECT_EQ(Service::Instance(world), first);
   int ads = 0;
   for (ObjectId id : world.roots())
     if (world.object(id)->name == "Ads") ++ads;
@@ -104,7 +108,7 @@ TEST(SingletonTest, PersistentDuplicateRemovesItsWholeObjectAndTheFirstSurvivesL
 
   world.loadSceneNow(0);
   world.runFrame(0.01);
-  EXPECT_EQ(Service::Instance(), first);
+  EXPECT_EQ(Service::Instance(world), first);
   EXPECT_EQ(first->starts, 1);
   EXPECT_NE(first->gameObject().find("Child"), nullptr) << "the survivor keeps its children";
 }

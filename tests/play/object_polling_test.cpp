@@ -23,7 +23,7 @@ struct PoolWorld {
 
 TEST(ObjectPollingTest, FirstRunMakesHiddenCopiesUnderThePoolInItemOrder) {
   PoolWorld w(3, false, 2, false);
-  EXPECT_EQ(game::ObjectPolling::SharedInstance(), w.pool);
+  EXPECT_EQ(game::ObjectPolling::SharedInstance(w.world), w.pool);
   ASSERT_EQ(w.pool->pooledObjects.size(), 5u);
   EXPECT_EQ(w.pool->gameObject().childCount(), 5u);
   for (size_t i = 0; i < 5; ++i) {

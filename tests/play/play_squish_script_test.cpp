@@ -27,7 +27,7 @@ TEST(PlaySquishScriptTest, SquishingAndCollectingEndsWithMoreCoinsStored) {
   game_app::GameApp app(o, out, err);
   ASSERT_TRUE(app.start()) << err.str();
   const int coinsBefore = game::storeGetInt(app.world(), "Key_Coin", 0);
-  game::GameMng* g = game::GameMng::Instance();
+  game::GameMng* g = game::GameMng::Instance(app.world());
   ASSERT_NE(g, nullptr);
   // The script opens the play screen from the gallery, as a player does.
 

@@ -461,7 +461,7 @@ TEST(ColorDecorationUiTest, OpeningAlreadyHandsTheDefaultTripleToTheCreatorAndEa
   playtest::PlayWorld w;
   std::vector<std::vector<eng::Color>> handed;
   game::colorDecorationUiSeam(w.world).createSlimeCanvas_Set_Colors =
-      [&](const eng::Handle<game::CreateSlimeCanvas>&, eng::Color a, eng::Color b, eng::Color c) {
+      [&](eng::World&, const eng::Handle<game::CreateSlimeCanvas>&, eng::Color a, eng::Color b, eng::Color c) {
         handed.push_back({a, b, c});
       };
   eng::GameObject& canvas = eng::ui::makeCanvas(w.world, "Creator");

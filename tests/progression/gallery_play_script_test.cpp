@@ -23,7 +23,7 @@ TEST(GalleryPlayScriptTest, TapsAFreeSlimeFromAnEmptyDataFolder) {
   const auto script = test_support::scriptPath("gallery_play.script");
   EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str() << out.str();
 
-  game::GameMng* g = game::GameMng::Instance();
+  game::GameMng* g = game::GameMng::Instance(app.world());
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->m_dataSlimeNow.m_Name, "Bubblegum");
   ASSERT_TRUE(g->m_dataSlimeNow.m_Material);

@@ -385,7 +385,7 @@ TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
       }
 
       // Saving goes on as usual: the balance and a new value of the key.
-      game::GameMng* g = game::GameMng::Instance();
+      game::GameMng* g = game::GameMng::Instance(w);
       ASSERT_NE(g, nullptr);
       ASSERT_NE(g->m_gameDataMng.get(), nullptr);
       g->m_gameDataMng->Func_Add_Coin_Or_Gem(true, 3);

@@ -84,7 +84,7 @@ struct Game {
   eng::SqliteStore& store() {
     return static_cast<eng::SqliteStore&>(world().services().require<eng::KeyValueStore>());
   }
-  game::GameDataMng& data() { return *game::GameMng::Instance()->m_gameDataMng.get(); }
+  game::GameDataMng& data() { return *game::GameMng::Instance(world())->m_gameDataMng.get(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) app.step();
   }

@@ -326,7 +326,7 @@ TEST_F(AdsControllerTest, EventsForAControllerThatIsGoneAreDropped) {
   ads->ShowReward_X2([&] { ran = true; });
   world.destroy(ads->gameObject());
   frame();
-  EXPECT_EQ(AdsController::Instance(), nullptr);
+  EXPECT_EQ(AdsController::Instance(world), nullptr);
   x2->fireUserEarnedReward();
   x2->fireClosed();
   frame();
@@ -389,14 +389,14 @@ TEST(AdsControllerWithoutSdk, OffersNothingAndDropsRewardsButRunsShowInter) {
 
 TEST(AdsNativeLoader, TheLastLoaderIsTheInstanceAndAFailedLoadShowsInTheHeadline) {
   eng::World world;
-  EXPECT_EQ(game::NativeAdLoader::Instance(), nullptr);
+  EXPECT_EQ(game::NativeAdLoader::Instance(world), nullptr);
   auto& first = world.createObject("Panel A").addComponent<game::NativeAdLoader>();
-  EXPECT_EQ(game::NativeAdLoader::Instance(), &first);
+  EXPECT_EQ(game::NativeAdLoader::Instance(world), &first);
   eng::GameObject& panel = world.createObject("Panel B");
   auto& headline = world.createObject("Headline", &panel).addComponent<eng::Text>();
   auto& loader = panel.addComponent<game::NativeAdLoader>();
   loader.adHeadline = eng::Handle<eng::Text>(headline);
-  EXPECT_EQ(game::NativeAdLoader::Instance(), &loader);
+  EXPECT_EQ(game::NativeAdLoader::Instance(world), &loader);
 
   eng::AdRequest request = loader.AdRequestBuild();
   EXPECT_TRUE(request.testDevices.empty());
@@ -412,5 +412,5 @@ TEST(AdsNativeLoader, TheLastLoaderIsTheInstanceAndAFailedLoadShowsInTheHeadline
 
   world.destroy(panel);
   world.runFrame(1.0 / 60.0);
-  EXPECT_EQ(game::NativeAdLoader::Instance(), nullptr);
+  EXPECT_EQ(game::NativeAdLoader::Instance(world), nullptr);
 }

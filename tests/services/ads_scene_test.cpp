@@ -41,7 +41,7 @@ TEST(AdsScene, OneAdServiceSurvivesSceneLoadsAndACopyRemovesItsWholeObject) {
   });
   world.loadSceneNow(0);
   core.frame();
-  AdsController* first = AdsController::Instance();
+  AdsController* first = AdsController::Instance(world);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->gameObject().isPersistent());
   EXPECT_EQ(first->count, 0) << "a fresh run";
@@ -50,7 +50,7 @@ TEST(AdsScene, OneAdServiceSurvivesSceneLoadsAndACopyRemovesItsWholeObject) {
   world.loadSceneNow(1);
   core.frame();
   core.frame();
-  EXPECT_EQ(AdsController::Instance(), first);
+  EXPECT_EQ(AdsController::Instance(world), first);
   EXPECT_EQ(rootsNamed(world, "AdsController"), 1);
   EXPECT_EQ(world.find("AdsController/Extra"), nullptr) << "the copy went with its children";
   EXPECT_NE(first->gameObject().find("AdOverlay"), nullptr) << "the survivor keeps its video stand-in";
@@ -58,7 +58,7 @@ TEST(AdsScene, OneAdServiceSurvivesSceneLoadsAndACopyRemovesItsWholeObject) {
   world.loadSceneNow(0);  // back home: the main scene is built again
   core.frame();
   core.frame();
-  EXPECT_EQ(AdsController::Instance(), first);
+  EXPECT_EQ(AdsController::Instance(world), first);
   EXPECT_EQ(first->count, 1) << "kept after returning to the main scene";
   EXPECT_EQ(rootsNamed(world, "AdsController"), 1);
   EXPECT_EQ(world.findObjectsOfType<content::AdOverlay>(true).size(), 1u);
@@ -182,7 +182,7 @@ TEST(AdsEndToEnd, TheLocalProviderInEachModeThroughTheGame) {
     game_app::GameApp app(o, out, err);
     ASSERT_TRUE(app.start()) << err.str();
     for (int i = 0; i < 60; ++i) app.step();
-    AdsController* ads = AdsController::Instance();
+    AdsController* ads = AdsController::Instance(app.world());
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->IsReady_X2(), c.ready);
 

@@ -484,10 +484,10 @@ TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotio
 
   // Back from a mini-game: the main scene is built again with a hidden button of its own, and
   // the one client (its copy removed) shows that one without fetching again.
-  RemoteController* client = RemoteController::Instance();
+  RemoteController* client = RemoteController::Instance(app.world());
   app.world().loadSceneNow(0);
   for (int i = 0; i < 3; ++i) app.step();
-  EXPECT_EQ(RemoteController::Instance(), client);
+  EXPECT_EQ(RemoteController::Instance(app.world()), client);
   int clients = 0;
   for (eng::ObjectId id : app.world().roots())
     if (app.world().object(id)->name == "RemoteController") ++clients;
