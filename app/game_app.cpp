@@ -19,6 +19,8 @@ class SdlPlatform {};
 #include "platform/ads/ad_settings.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/net/url_opener.h"
+#include "platform/remote/image_download.h"
+#include "platform/remote/remote_settings.h"
 #include "platform/ads/local_ad_provider.h"
 #include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
@@ -52,6 +54,25 @@ std::filesystem::path resolveAssetsDir() {
   }
   return fs::path("assets");
 }
+
+namespace {
+
+// The cross-promotion's remote settings (cached in the data folder) and its icon download,
+// configured from the settings; an empty remote_settings_url fetches nothing. Both finish on
+// their HTTP workers; the remote controller brings the results to the main thread.
+void installRemoteServices(eng::World& w, const std::filesystem::path& dataDir) {
+  const eng::Settings& settings = w.services().require<eng::Settings>();
+  eng::HttpRemoteSettingsConfig remote;
+  remote.url = settings.getText("remote_settings_url");
+  remote.cacheFile = dataDir / eng::kRemoteSettingsCacheFileName;
+  remote.timeoutSeconds = settings.getReal("remote_settings_timeout_seconds", remote.timeoutSeconds);
+  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(std::move(remote)));
+  eng::HttpImageDownloaderConfig icon;
+  icon.timeoutSeconds = settings.getReal("remote_icon_timeout_seconds", icon.timeoutSeconds);
+  w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(std::move(icon)));
+}
+
+}  // namespace
 
 GameApp::GameApp(Options options, std::ostream& out, std::ostream& err, ContentRegistrar registrar)
     : options_(std::move(options)),
@@ -136,6 +157,7 @@ bool GameApp::start() {
   w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
       .file = dataDir_ / eng::kAnalyticsFileName, .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
   w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
+  installRemoteServices(w, dataDir_);
   w.addSystem<eng::LocalAdClockSystem>(adProvider_);
   w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);
 

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "shell/game_mng.h"
+#include "shell/ui_mng.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 

@@ -4,10 +4,6 @@
 #include "content/creator/creator_content.h"
 #include "content/home/home_screen.h"
 #include "content/progression_b/progression_b_content.h"
-#include "core/ui_mng.h"
-#include "creator/creator_plug.h"
-#include "saved/diy_sime_ui.h"
-#include "services/remote_controller.h"
 #include "content/play/play_content.h"
 #include "content/progression/progression_panels.h"
 #include "content/minigames/color_match_scene.h"
@@ -21,10 +17,6 @@ void registerGame(eng::World& world) {
   registerArt(world);  // first: the catalogs pick up the painted media by name
   registerCoreContent(world);
   home::registerHomeContent(world);
-  game::plugUIMng(world);
-  game::plugSaved(world);
-  game::plugRemoteController(world);
-  game::plugCreator(world);
   progression_b::registerProgressionB(world);
   registerPlayContent(world);
   creator::registerCreatorContent(world);

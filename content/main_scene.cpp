@@ -11,7 +11,7 @@
 #include "content/progression/progression_panels.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "core/game_sesion_mng.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"

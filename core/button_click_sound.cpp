@@ -1,12 +1,12 @@
 #include "core/button_click_sound.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/sound_mng.h"
 
 namespace game {
 
 void ButtonClickSound::buttonPressed(eng::GameObject& button) {
-  GameMng* mng = GameMng::Instance(button.world());
+  GameMngBase* mng = GameMngBase::Instance(button.world());
   SoundMng* sound = mng ? mng->m_soundMng.get() : nullptr;
   if (!sound || !sound->SoundOn()) return;
   sound->Func_Play_Sound_Effect(clip_);

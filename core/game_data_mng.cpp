@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/catalog_source.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
 #include "core/text_util.h"
 #include "platform/log/log.h"
@@ -12,7 +12,7 @@ namespace game {
 
 void GameDataMng::Func_Init() {
   eng::World& w = world();
-  GameMng* gameMng = GameMng::Instance(world());
+  GameMngBase* gameMng = GameMngBase::Instance(world());
 
   // 1-3: balances, created count, vibration.
   m_Number_Coin = storeGetInt(w, Key_Coin, 0);
@@ -85,7 +85,7 @@ void GameDataMng::Func_Add_Coin_Or_Gem(bool isGold, int numberAdd) {
   // Saturate rather than wrap: a balance never jumps from huge to negative.
   balance = addSaturating(balance, numberAdd);
 
-  GameMng* gameMng = GameMng::Instance(world());
+  GameMngBase* gameMng = GameMngBase::Instance(world());
   if (gameMng && gameMng->m_gameEvent) {
     if (isGold)
       gameMng->m_gameEvent->Event_CoinChange.invoke(balance);
@@ -138,7 +138,7 @@ void GameDataMng::Event_Gem_Change(int number) {
 }
 
 void GameDataMng::Event_Virate_Change() {
-  GameMng* gameMng = GameMng::Instance(world());
+  GameMngBase* gameMng = GameMngBase::Instance(world());
   if (!gameMng) {
     eng::log::warning("data store: no game manager; the vibration setting was not saved");
     return;

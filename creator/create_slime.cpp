@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/sound_mng.h"
-#include "core/ui_mng.h"
+#include "core/ui_mng_base.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/creator_paint.h"
 #include "creator/creator_util.h"
@@ -31,15 +31,15 @@ float barValue(const eng::Handle<eng::Slider>& bar) {
 }
 
 void pauseSquishSound(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr) sound->Func_Continue_Or_Pause_Sound(false);
 }
 
 }  // namespace
 
 CreateSlimeCanvas* CreateSlime::canvas() const {
-  GameMng* g = GameMng::Instance(world());
-  UIMng* ui = g ? g->m_uiMng.get() : nullptr;
+  GameMngBase* g = GameMngBase::Instance(world());
+  UIMngBase* ui = g ? g->m_uiMng.get() : nullptr;
   eng::GameObject* screen = ui ? ui->m_Obj_CreateSlimeMenu.get() : nullptr;
   return screen ? screen->getComponent<CreateSlimeCanvas>() : nullptr;
 }
@@ -97,7 +97,7 @@ void CreateSlime::onEnable() {
 }
 
 void CreateSlime::onDisable() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (g && (g->m_mainCamera || eng::Camera::main(world()))) setTouchInput(true);
   if (eng::GameObject* model = m_Obj_Slime.get()) creator::stopPainting(*model);
 }
@@ -169,7 +169,7 @@ void CreateSlime::Func_MoveObject() {
     if (screen) screen->Func_Change_Next_Step(true);
     if (screen) setBar(screen->m_ProCess_Image, 1);
     time_ = 2 * T;  // the colour blend counts down from here
-    GameMng* g = GameMng::Instance(world());
+    GameMngBase* g = GameMngBase::Instance(world());
     if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr)
       sound->Func_Play_Sound_Effect(sound->m_ClipDone_Effect);
   } else {

@@ -7,9 +7,9 @@
 //   colour blend     the model's colour fades from white to m_Color_Select over 2T seconds
 //   decoration blend decoration sprites appear one after another over 2T seconds
 // It drives the creator screen's bars and step markers and tells the screen when a stage is
-// done (CreateSlimeCanvas, reached through UIMng::m_Obj_CreateSlimeMenu).
+// done (CreateSlimeCanvas, reached through UIMngBase::m_Obj_CreateSlimeMenu).
 //
-// The stage object is GameMng::m_CreateSlime_Obj; the screen manager shows it when the creator
+// The stage object is GameMngBase::m_CreateSlime_Obj; the screen manager shows it when the creator
 // opens (which resets the stage) and the creator hides it on leaving (which cleans it up).
 //
 // Layout it relies on (set on the stage object):
@@ -22,6 +22,7 @@
 #include "platform/math/vec.h"
 #include "platform/render/media.h"
 #include "platform/scene/scene.h"
+#include "play/creator_touch.h"
 
 namespace eng {
 class DecalPainter;
@@ -31,7 +32,7 @@ namespace game {
 
 class CreateSlimeCanvas;
 
-class CreateSlime : public eng::Behaviour<CreateSlime> {
+class CreateSlime : public eng::Behaviour<CreateSlime, CreatorStageTouch> {
  public:
   static constexpr float m_Min_Z_Axis = 4.5f;  // depth where the push starts
   static constexpr float m_Max_Z_Axis = 0.5f;  // depth where it ends
@@ -47,7 +48,7 @@ class CreateSlime : public eng::Behaviour<CreateSlime> {
   bool m_isDone = false;                        // the push step is complete
   bool m_isChangeColor = false;                 // the colour blend is running
   bool m_isBlendModel = false;                  // the decoration blend is running
-  bool m_HandCanInput = true;                   // false between push segments until the finger is lifted
+  // m_HandCanInput (CreatorStageTouch): false between push segments until the finger is lifted
   bool m_isPawn = true;                         // a decoration reveal is due
   float m_TimeNextSpawn = 0;                    // clock value after which the next sprite is switched on
 

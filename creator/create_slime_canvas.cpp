@@ -9,8 +9,8 @@
 
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "core/game_mng_base.h"
+#include "core/ui_mng_base.h"
 #include "creator/create_slime.h"
 #include "creator/creator_util.h"
 #include "creator/notice_create.h"
@@ -147,8 +147,8 @@ bool CreateSlimeCanvas::endPanelShown() const {
 
 // ---- set-up ----
 
-void CreateSlimeCanvas::Func_Init(UIMng* uIMng) {
-  GameMng* g = GameMng::Instance(world());
+void CreateSlimeCanvas::Func_Init(UIMngBase* uIMng) {
+  GameMngBase* g = GameMngBase::Instance(world());
   if (g && g->m_gameEvent && !subscribed_) {
     subscribed_ = true;
     const eng::Handle<CreateSlimeCanvas> self(this);
@@ -166,7 +166,7 @@ void CreateSlimeCanvas::Func_Init(UIMng* uIMng) {
   m_ListColorWhite.emplace_back(eng::Color::rgb255(6, 99, 230), eng::Color::rgb255(212, 108, 158),
                                 eng::Color::rgb255(108, 10, 193));
 
-  m_uiMng = eng::Handle<UIMng>(uIMng);
+  m_uiMng = eng::Handle<UIMngBase>(uIMng);
   m_slimeText = loadSlimeText(world());
   buildRows();
 }

@@ -5,9 +5,9 @@
 // close the screen. The finished slime goes into the player's own (DIY) list with a picture of
 // its painted surface, and the player earns coins.
 //
-// The screen is made once from the template "Create_Slime_Canvas" (Func_Init through the screen
-// manager's seam) and afterwards only shown and hidden; every opening runs Func_Setup_Start.
-// The 3D side (the slime that reacts to the finger) is CreateSlime on GameMng::m_CreateSlime_Obj
+// The screen is made once from the template "Create_Slime_Canvas" (the screen manager calls
+// Func_Init) and afterwards only shown and hidden; every opening runs Func_Setup_Start.
+// The 3D side (the slime that reacts to the finger) is CreateSlime on GameMngBase::m_CreateSlime_Obj
 // (creator/create_slime.h); the naming panel is DoneCreateUi (creator/done_create_ui.h).
 //
 // Layout it relies on (every reference is set in the template):
@@ -44,7 +44,7 @@
 
 namespace game {
 
-class UIMng;
+class UIMngBase;
 class NoticeCreate;
 class DoneCreateUi;
 class ColorDecorationUi;
@@ -62,7 +62,7 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   static constexpr int kNameMaxLength = 16;
 
   // ---- the step flow ----
-  eng::Handle<UIMng> m_uiMng;                           // set by Func_Init
+  eng::Handle<UIMngBase> m_uiMng;                           // set by Func_Init
   int m_nowNumber = 0;                                  // which text set of m_slimeText the creator uses
   int m_nowNumberSlime = 0;                             // index of the next entry within that set
   std::shared_ptr<const SlimeText> m_slimeText;         // the guide texts, loaded by Func_Init
@@ -111,7 +111,7 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
 
   // ---- the step flow ----
   // Once, right after the screen is made: coin display, palettes, text table, the rows.
-  void Func_Init(UIMng* uIMng);
+  void Func_Init(UIMngBase* uIMng);
   // Every opening, before the screen shows: back to the slime-type step.
   void Func_Setup_Start();
   // End of a push segment: the next entry on the notice; with true the push step is over.

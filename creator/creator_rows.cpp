@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "core/game_mng_base.h"
+#include "core/ui_mng_base.h"
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/creator_paint.h"
@@ -25,6 +25,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "play/mesh_deformer.h"
+#include "creator/color_decoration_ui.h"
 #include "play/ui_color_decoration.h"
 
 namespace game {
@@ -325,7 +326,7 @@ void CreateSlimeCanvas::Func_Click_Button_Slime_Type(const std::string&,
             eng::Handle<eng::SpriteRenderer>(child->getComponent<eng::SpriteRenderer>()));
     stage->Func_Setup_Material(std::move(texture2D));
   } else {
-    eng::log::warning("CreateSlimeCanvas: no creator slime (GameMng::m_CreateSlime_Obj) to set up");
+    eng::log::warning("CreateSlimeCanvas: no creator slime (GameMngBase::m_CreateSlime_Obj) to set up");
   }
 
   setParentShown(m_Trans_Content_Slime_Type, false);
@@ -383,11 +384,11 @@ void CreateSlimeCanvas::buyOrUseColor(int index, eng::GameObject& item, bool ful
     if (data->m_colorType && size_t(index) < data->m_colorType->itemColors.size())
       price = data->m_colorType->itemColors[size_t(index)].m_Money_Unlock;
     if (data->m_Number_Coin < price) {
-      if (UIMng* ui = m_uiMng.get()) ui->Func_Click_Coin(&transform());
+      if (UIMngBase* ui = m_uiMng.get()) ui->Func_Click_Coin(&transform());
       return;
     }
     data->Func_Unlock_Color(color.m_nameColor);
-    if (GameMng* g = GameMng::Instance(world()); g && g->m_gameEvent)
+    if (GameMngBase* g = GameMngBase::Instance(world()); g && g->m_gameEvent)
       g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin - price);
     if (eng::Text* label = colorNameLabel(item)) label->gameObject().setActive(true);
     setShown(colorPriceTag(item), false);
@@ -460,7 +461,7 @@ void CreateSlimeCanvas::buyOrUseDecoration(int index, eng::GameObject& item, boo
   if (!creator::inList(data->m_lise_Decoration_Unlock, record.m_name)) {
     const int price = record.m_money_unlock;
     if (data->m_Number_Coin < price) {
-      if (UIMng* ui = m_uiMng.get()) ui->Func_Click_Coin(&transform());
+      if (UIMngBase* ui = m_uiMng.get()) ui->Func_Click_Coin(&transform());
       return;
     }
     // The full list's items stand at the same positions as the row's.
@@ -468,7 +469,7 @@ void CreateSlimeCanvas::buyOrUseDecoration(int index, eng::GameObject& item, boo
                                               std::to_string(index));
     setShown(childOf(&item, 3), false);
     data->Func_Unlock_Decoration(record.m_name);
-    if (GameMng* g = GameMng::Instance(world()); g && g->m_gameEvent)
+    if (GameMngBase* g = GameMngBase::Instance(world()); g && g->m_gameEvent)
       g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin - price);
     if (!fullList) return;  // bought, not used: the player taps it again
   }

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "core/game_mng_base.h"
+#include "core/ui_mng_base.h"
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/creator_paint.h"
@@ -18,7 +18,7 @@
 #include "saved/diy_picture.h"
 #include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game {
 
@@ -45,14 +45,14 @@ std::shared_ptr<eng::Texture> CreateSlimeCanvas::Func_Paint_Snapshot() const {
 }
 
 void CreateSlimeCanvas::Func_Save_Image(const std::string& name) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   const std::optional<Color_Decoration_List> list =
       isColor ? std::optional<Color_Decoration_List>(std::in_place, color1_, color2_, color3_) : std::nullopt;
   if (DiySimeUI* diy = g ? g->m_diySlime.get() : nullptr)
     diy->Func_Save_Data(m_nameDecoration, list ? &*list : nullptr);
   else
     eng::log::warning(
-        "CreateSlimeCanvas: no DIY list (GameMng::m_diySlime); the decoration record is not written");
+        "CreateSlimeCanvas: no DIY list (GameMngBase::m_diySlime); the decoration record is not written");
 
   if (std::shared_ptr<eng::Texture> snapshot = Func_Paint_Snapshot()) {
     Func_Save_Picture(world(), name, *snapshot);
@@ -71,7 +71,7 @@ void CreateSlimeCanvas::payReward() {
 
 CreateSlimeCanvas::Stored CreateSlimeCanvas::storeFinishedSlime(bool payBeforeLookup) {
   Stored out;
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   GameDataMng* data = creator::data(world());
   if (!g || !data) {
     eng::log::warning("CreateSlimeCanvas: no game manager or data store; the slime is not stored");
@@ -101,7 +101,7 @@ void CreateSlimeCanvas::Func_Play() {
   if (leaving_) return;
   leaving_ = true;
   const Stored stored = storeFinishedSlime(false);
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (g) {
     std::shared_ptr<eng::Material> material =
         g->m_ma_DefaultSource ? g->m_ma_DefaultSource->copy() : std::make_shared<eng::Material>();
@@ -124,7 +124,7 @@ void CreateSlimeCanvas::Func_Play() {
   setTouchInput(true);
   if (g) setShown(g->m_CreateSlime_Obj, false);
   creator::fireTrigger(&gameObject(), "Off");
-  if (UIMng* ui = m_uiMng.get()) ui->Func_Show_PlayMenu(false);
+  if (UIMngBase* ui = m_uiMng.get()) ui->Func_Show_PlayMenu(false);
 }
 
 void CreateSlimeCanvas::Func_Click_Button_Cancle() {
@@ -135,7 +135,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
 
   creator::setParentShown(m_Trans_Content_Colors_Vertical, false);
   creator::setParentShown(m_Trans_Content_Decoration_Vertical, false);
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (g) setShown(g->m_CreateSlime_Obj, false);
   creator::fireTrigger(&gameObject(), "Off");
   if (g) g->m_Is_Create = false;
@@ -145,7 +145,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
   const eng::Handle<CreateSlimeCanvas> self(this);
   adsShowInter(world(), [self] {
     CreateSlimeCanvas* me = self.get();
-    UIMng* ui = me ? me->m_uiMng.get() : nullptr;
+    UIMngBase* ui = me ? me->m_uiMng.get() : nullptr;
     if (ui) setShown(ui->m_Obj_MainCanvas, true);
   });
 }

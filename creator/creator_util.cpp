@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/text_util.h"
 #include "creator/create_slime.h"
 #include "platform/anim/animator.h"
@@ -12,7 +12,7 @@
 namespace game::creator {
 
 void setTouchInput(eng::World& world, bool enabled) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   if (!g) return;
   MeshDeformerInput* input = nullptr;
   if (eng::Camera* cam = g->m_mainCamera.get()) input = cam->getComponent<MeshDeformerInput>();
@@ -21,13 +21,13 @@ void setTouchInput(eng::World& world, bool enabled) {
 }
 
 CreateSlime* stage(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   eng::GameObject* o = g ? g->m_CreateSlime_Obj.get() : nullptr;
   return o ? o->getComponent<CreateSlime>() : nullptr;
 }
 
 GameDataMng* data(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 

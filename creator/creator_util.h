@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the creator's files share: showing things through their parents, finding the
-// first text under an object, the touch input switch, the managers reached through GameMng.
+// first text under an object, the touch input switch, the managers reached through GameMngBase.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +12,7 @@ namespace game {
 
 class CreateSlime;
 class GameDataMng;
-class GameMng;
+class GameMngBase;
 
 namespace creator {
 
@@ -40,9 +40,9 @@ inline eng::GameObject* childOf(eng::GameObject* o, size_t index) {
   return o && index < o->childCount() ? o->child(index) : nullptr;
 }
 
-// The squish input on the main camera (or GameMng::_deformerInput) switched on or off.
+// The squish input on the main camera (or GameMngBase::_deformerInput) switched on or off.
 void setTouchInput(eng::World& world, bool enabled);
-// The creator's stage behaviour (on GameMng::m_CreateSlime_Obj), or null.
+// The creator's stage behaviour (on GameMngBase::m_CreateSlime_Obj), or null.
 CreateSlime* stage(eng::World& world);
 // The player data store, or null.
 GameDataMng* data(eng::World& world);

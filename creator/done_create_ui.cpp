@@ -1,6 +1,6 @@
 #include "creator/done_create_ui.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/sound_mng.h"
 #include "creator/create_slime_canvas.h"
 #include "platform/render/particle_system.h"
@@ -48,7 +48,7 @@ void DoneCreateUi::Func_Click_Skip() {
 }
 
 void DoneCreateUi::celebrate() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   if (SoundMng* sound = g->m_soundMng.get()) sound->Func_Play_Sound_Effect(sound->m_ClipEnd_Effect);
   if (eng::GameObject* confetti = g->m_Conectifi.get()) {

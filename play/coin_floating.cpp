@@ -1,7 +1,7 @@
 #include "play/coin_floating.h"
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "platform/log/log.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/render/particle_system.h"
@@ -83,7 +83,7 @@ eng::Task CoinFloating::flight(eng::Ref picture, eng::Vec3 target, int numberAdd
     p->setActive(false);
     if (auto* trail = p->getComponent<eng::TrailRenderer>()) trail->setEnabled(false);
   }
-  GameMng* mng = GameMng::Instance(world());
+  GameMngBase* mng = GameMngBase::Instance(world());
   GameDataMng* data = mng ? mng->m_gameDataMng.get() : nullptr;
   if (!data) {
     eng::log::warning("CoinFloating: no data store to credit the flight");

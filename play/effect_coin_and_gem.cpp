@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
 #include "platform/log/log.h"
 #include "platform/math/smooth_damp.h"
@@ -81,7 +81,7 @@ void Effect_CoinAndGem::Func_Play(std::shared_ptr<eng::Sprite> sprite, int numbe
   stopAllCoroutines();
   if (!m_CanPlayEffect) settleRunningBurst();
 
-  GameMng* mng = GameMng::Instance(world());
+  GameMngBase* mng = GameMngBase::Instance(world());
   GameDataMng* data = mng ? mng->m_gameDataMng.get() : nullptr;
   isPlay = true;
   if (isGold) {
@@ -198,7 +198,7 @@ eng::Task Effect_CoinAndGem::flyIn(size_t k, float smoothTime) {
 void Effect_CoinAndGem::credit() {
   if (credited_) return;
   credited_ = true;
-  GameMng* mng = GameMng::Instance(world());
+  GameMngBase* mng = GameMngBase::Instance(world());
   GameDataMng* data = mng ? mng->m_gameDataMng.get() : nullptr;
   if (!mng || !mng->m_gameEvent || !data) {
     eng::log::warning("Effect_CoinAndGem: no event hub or data store; the reward is not credited");

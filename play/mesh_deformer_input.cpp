@@ -1,9 +1,16 @@
 #include "play/mesh_deformer_input.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
+#include "core/sound_mng.h"
+#include "core/ui_mng_base.h"
 #include "platform/physics/physics.h"
+#include "play/coin_floating.h"
+#include "play/creator_touch.h"
+#include "play/effect_coin_and_gem.h"
 #include "play/mesh_deformer.h"
-#include "play/mesh_deformer_input_seam.h"
+#include "play/object_topping.h"
+#include "play/play_ui.h"
+#include "services/ads_controller.h"
 
 namespace game {
 
@@ -15,27 +22,44 @@ void MeshDeformerInput::start() {
 }
 
 void MeshDeformerInput::onDisable() {
-  if (GameMng* g = GameMng::Instance(world())) PauseSound(*g);
+  if (GameMngBase* g = GameMngBase::Instance(world())) PauseSound(*g);
 }
 
-const eng::Camera* MeshDeformerInput::MainCamera(GameMng& g) const {
+const eng::Camera* MeshDeformerInput::MainCamera(GameMngBase& g) const {
   if (eng::Camera* c = g.m_mainCamera.get()) return c;
   return eng::Camera::main(world());
 }
 
-void MeshDeformerInput::PauseSound(GameMng& g) {
-  auto& seam = meshDeformerInputSeam(world());
-  if (seam.soundMng_Func_Continue_Or_Pause_Sound) seam.soundMng_Func_Continue_Or_Pause_Sound(g, false);
+void MeshDeformerInput::PauseSound(GameMngBase& g) {
+  if (SoundMng* sound = g.m_soundMng.get()) sound->Func_Continue_Or_Pause_Sound(false);
 }
 
-void MeshDeformerInput::PlaySlimeOut(GameMng& g) {
-  auto& seam = meshDeformerInputSeam(world());
-  if (!seam.soundMng_m_audioClip_Slime_Out || !seam.soundMng_Func_Play_Sound_Effect) return;
-  const auto* clips = seam.soundMng_m_audioClip_Slime_Out(g);
-  if (!clips || clips->empty()) return;
-  int pick = world().random().range(0, int(clips->size()));
-  seam.soundMng_Func_Play_Sound_Effect(g, (*clips)[size_t(pick)]);
+void MeshDeformerInput::PlaySlimeOut(GameMngBase& g) {
+  SoundMng* sound = g.m_soundMng.get();
+  if (!sound || sound->m_audioClip_Slime_Out.empty()) return;
+  int pick = world().random().range(0, int(sound->m_audioClip_Slime_Out.size()));
+  sound->Func_Play_Sound_Effect(sound->m_audioClip_Slime_Out[size_t(pick)]);
 }
+
+namespace {
+
+// The creator's stage while the creator is in use, or null.
+CreatorStageTouch* creatorStage(GameMngBase& g) {
+  eng::GameObject* stage = g.m_CreateSlime_Obj.get();
+  return stage ? stage->getComponent<CreatorStageTouch>() : nullptr;
+}
+
+void clearClick(const eng::Ref& object) {
+  if (eng::GameObject* o = object.get())
+    if (auto* marker = o->getComponent<CreatorModelTouch>()) marker->m_isClick = false;
+}
+
+PlayUI* playScreen(GameMngBase& g) {
+  UIMngBase* ui = g.m_uiMng.get();
+  return ui ? ui->m_playUi.get() : nullptr;
+}
+
+}  // namespace
 
 void MeshDeformerInput::SetToppingColliders(bool enabled) {
   eng::GameObject* holder = m_Content_3D_Gold_Gem.get();
@@ -46,10 +70,9 @@ void MeshDeformerInput::SetToppingColliders(bool enabled) {
 }
 
 void MeshDeformerInput::update() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   eng::Input& in = world().input();
-  auto& seam = meshDeformerInputSeam(world());
   m_PosPointer = in.pointerPosition();
   bool overUi = in.isPointerOverUI();
   if (!in.pointerHeld() || overUi) {
@@ -57,24 +80,21 @@ void MeshDeformerInput::update() {
     PauseSound(*g);
     if (m_isOn && !overUi) PlaySlimeOut(*g);
     m_isOn = false;
-    if (eng::GameObject* created = m_ObjCreate.get(); created && seam.slimeCreate_m_isClick)
-      if (bool* isClick = seam.slimeCreate_m_isClick(*created); isClick && *isClick) *isClick = false;
+    clearClick(m_ObjCreate);
   } else {
     HandleInput();
   }
   if (in.pointerUp()) {
     if (isDrag) SetToppingColliders(true);
     isDrag = false;
-    if (seam.createSlime_m_HandCanInput)
-      if (bool* hand = seam.createSlime_m_HandCanInput(*g)) *hand = true;
+    if (CreatorStageTouch* stage = creatorStage(*g)) stage->m_HandCanInput = true;
   }
 }
 
 void MeshDeformerInput::HandleInput() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   eng::Input& in = world().input();
-  auto& seam = meshDeformerInputSeam(world());
   const eng::Camera* camera = MainCamera(*g);
 
   // Once per pass however many fingers are down: two fingers do not drop twice as fast.
@@ -82,8 +102,7 @@ void MeshDeformerInput::HandleInput() {
 
   for (const eng::Touch& touch : in.touches()) {
     if (in.isPointerOverUI(touch.fingerId)) continue;
-    if (seam.playUI_exists && seam.playUI_exists(*g) && seam.playUI_Func_Hide_Decoration)
-      seam.playUI_Func_Hide_Decoration(*g);
+    if (PlayUI* play = playScreen(*g)) play->Func_Hide_Decoration();
 
     eng::RaycastHit hit;
     if (!camera || !eng::physics::raycast(world(), camera->screenPointToRay(touch.position),
@@ -99,15 +118,14 @@ void MeshDeformerInput::HandleInput() {
 
     MeshDeformer* deformer = nullptr;
     if (g->m_Is_Create) {
-      bool* hand = seam.createSlime_m_HandCanInput ? seam.createSlime_m_HandCanInput(*g) : nullptr;
-      if (hand && !*hand) {
+      CreatorStageTouch* stage = creatorStage(*g);
+      if (stage && !stage->m_HandCanInput) {
         // The creator has taken the hand away from the slime: no squish now.
         if (m_isOn) {
           PauseSound(*g);
           if (!in.isPointerOverUI()) PlaySlimeOut(*g);
           m_isOn = false;
-          if (eng::GameObject* created = m_ObjCreate.get(); created && seam.slimeCreate_m_isClick)
-            if (bool* isClick = seam.slimeCreate_m_isClick(*created)) *isClick = false;
+          clearClick(m_ObjCreate);
         }
         continue;
       }
@@ -127,43 +145,43 @@ void MeshDeformerInput::HandleInput() {
       isDrag = true;
     }
 
-    if (seam.slimeCreate_m_isClick)
-      if (bool* isClick = seam.slimeCreate_m_isClick(*hitObject)) {
-        *isClick = true;
-        if (!m_ObjCreate) m_ObjCreate = eng::Ref(hitObject);
-      }
+    if (auto* marker = hitObject->getComponent<CreatorModelTouch>()) {
+      marker->m_isClick = true;
+      if (!m_ObjCreate) m_ObjCreate = eng::Ref(hitObject);
+    }
     m_isOn = true;
-    if (seam.soundMng_Func_Continue_Or_Pause_Sound) seam.soundMng_Func_Continue_Or_Pause_Sound(*g, true);
+    if (SoundMng* sound = g->m_soundMng.get()) sound->Func_Continue_Or_Pause_Sound(true);
     deformer->AddDeformingForce(hit.point + hit.normal * forceOffset, force);
   }
 }
 
-void MeshDeformerInput::CollectTopping(GameMng& g, eng::GameObject& topping, const eng::Camera& camera) {
-  auto& seam = meshDeformerInputSeam(world());
-  bool isGold = false, isReward = false;
-  if (!seam.objectTopping_isGold_isReward || !seam.objectTopping_isGold_isReward(topping, isGold, isReward))
-    return;
+void MeshDeformerInput::CollectTopping(GameMngBase& g, eng::GameObject& topping, const eng::Camera& camera) {
+  const ObjectTopping* info = topping.getComponent<ObjectTopping>();
+  if (!info) return;
+  const bool isGold = info->isGold();
+  const bool isReward = info->isReward();
   topping.setActive(false);
   m_PosTopping = topping.transform().position();
   if (isReward) {
     (isGold ? g.m_isGoldVideoShow : g.m_isGemVideoShow) = false;
     m_Number_Coin_Reward -= 1;
-    if (!seam.adsController_ShowReward_X2) return;
+    AdsController* ads = AdsController::Instance(world());
+    if (!ads) return;
     // The amount is read when the reward is earned, not now.
     eng::Handle<MeshDeformerInput> self(this);
-    seam.adsController_ShowReward_X2([self, isGold] {
+    ads->ShowReward_X2([self, isGold] {
       MeshDeformerInput* input = self.get();
-      GameMng* gm = input ? GameMng::Instance(input->world()) : nullptr;
-      if (!gm) return;
-      auto& s = meshDeformerInputSeam(input->world());
-      if (!s.effect_CoinAndGem_Func_Play) return;
+      GameMngBase* gm = input ? GameMngBase::Instance(input->world()) : nullptr;
+      PlayUI* play = gm ? playScreen(*gm) : nullptr;
+      Effect_CoinAndGem* effect = play ? play->_Effect_CoinAndGem.get() : nullptr;
+      if (!effect) return;
       if (isGold)
-        s.effect_CoinAndGem_Func_Play(*gm, input->m_Sprite_Gold, gm->m_Number_Video_Gold, true);
+        effect->Func_Play(input->m_Sprite_Gold, gm->m_Number_Video_Gold, true);
       else
-        s.effect_CoinAndGem_Func_Play(*gm, input->m_Sprite_Gem, gm->m_Number_Video_Gem, false);
+        effect->Func_Play(input->m_Sprite_Gem, gm->m_Number_Video_Gem, false);
     });
-  } else if (seam.coinFloating_Func_Move) {
-    seam.coinFloating_Func_Move(g, 1, camera.worldToScreenPoint(m_PosTopping), isGold);
+  } else if (CoinFloating* floating = g.m_coinFloating.get()) {
+    floating->Func_Move(1, camera.worldToScreenPoint(m_PosTopping), isGold);
   }
 }
 
@@ -173,7 +191,6 @@ void MeshDeformerInput::Func_Gold_Gem_Topping(const eng::RaycastHit& hit, bool i
   if (!deformer) return;
   eng::GameObject* holder = m_Content_3D_Gold_Gem.get();
   if (!holder) return;
-  auto& seam = meshDeformerInputSeam(world());
   eng::Random& rnd = world().random();
   int count = isGold ? rnd.range(2, 4) : 1;
   for (int n = 0; n < count; ++n) {
@@ -188,8 +205,8 @@ void MeshDeformerInput::Func_Gold_Gem_Topping(const eng::RaycastHit& hit, bool i
     topping->setActive(false);
     float dx = rnd.range(-1.0f, 1.0f);
     float dy = rnd.range(-1.5f, 1.5f);
-    if (seam.objectTopping_Func_Init)
-      seam.objectTopping_Func_Init(*topping, *deformer, hit.point + eng::Vec3{dx, dy, 0}, isGold);
+    if (auto* t = topping->getComponent<ObjectTopping>())
+      t->Func_Init(*deformer, hit.point + eng::Vec3{dx, dy, 0}, isGold);
   }
 }
 

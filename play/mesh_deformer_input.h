@@ -9,8 +9,9 @@
 // The ray sees two layers: "Slime" (the slimes' mesh colliders, the creator's model) and
 // "CoinGem" (the toppings' box colliders, tagged "CoinGem").
 //
-// Calls into the sound manager, the toppings, the floating coins, the ads, the play screen and
-// the creator go through the world's MeshDeformerInputSeam (play/mesh_deformer_input_seam.h).
+// It reaches the sound manager, the floating coins and the play screen through the game
+// manager's fields, the ad service directly, and the creator's stage and model through the
+// bases in play/creator_touch.h.
 #include <memory>
 
 #include "platform/physics/collider.h"
@@ -19,7 +20,7 @@
 
 namespace game {
 
-class GameMng;
+class GameMngBase;
 class MeshDeformer;
 
 inline constexpr const char* kSlimeLayer = "Slime";
@@ -56,11 +57,11 @@ class MeshDeformerInput : public eng::Behaviour<MeshDeformerInput> {
   void Func_Gold_Gem_Topping(const eng::RaycastHit& hit, bool isGold);
 
  private:
-  void PlaySlimeOut(GameMng& g);
-  void PauseSound(GameMng& g);
+  void PlaySlimeOut(GameMngBase& g);
+  void PauseSound(GameMngBase& g);
   void SetToppingColliders(bool enabled);
-  void CollectTopping(GameMng& g, eng::GameObject& topping, const eng::Camera& camera);
-  const eng::Camera* MainCamera(GameMng& g) const;
+  void CollectTopping(GameMngBase& g, eng::GameObject& topping, const eng::Camera& camera);
+  const eng::Camera* MainCamera(GameMngBase& g) const;
 
   int rayMask_ = 0;
 };

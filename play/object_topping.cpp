@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "platform/log/log.h"
 #include "platform/render/text3d.h"
 #include "play/mesh_deformer.h"
 #include "play/mesh_deformer_input.h"
-#include "play/play_seam.h"
+#include "services/ads_controller.h"
 
 namespace game {
 
@@ -58,12 +58,13 @@ void ObjectTopping::Func_Init(MeshDeformer& deformer, eng::Vec3 posHit, bool isG
 }
 
 void ObjectTopping::decideReward() {
-  GameMng* mng = GameMng::Instance(world());
+  GameMngBase* mng = GameMngBase::Instance(world());
   MeshDeformerInput* input = mng ? mng->_deformerInput.get() : nullptr;
   eng::GameObject* badge = gameObject().child(0);
 
   // Tested in this order; the draw is made only when the first two hold.
-  bool reward = mng && input && rewardX2Loaded(world()) &&
+  AdsController* ads = AdsController::Instance(world());
+  bool reward = mng && input && ads && ads->IsReady_X2() &&
                 input->m_Number_Coin_Reward < MeshDeformerInput::Default_Number_Coin_Reward &&
                 world().random().range(0, 10) <= 7 &&
                 !(isGold_ ? mng->m_isGoldVideoShow : mng->m_isGemVideoShow);

@@ -7,7 +7,7 @@
 // Template layout: a box collider, tag "CoinGem"; child 0 is the reward badge, whose child 0 is
 // the badge background (a SpriteRenderer) and child 1 the amount (a Text3D).
 //
-// Reward rules (with the counters on GameMng and MeshDeformerInput): at most one gold and one
+// Reward rules (with the counters on GameMngBase and MeshDeformerInput): at most one gold and one
 // gem reward topping at a time, and none while two are out; only when an X2 ad is loaded.
 #include <memory>
 

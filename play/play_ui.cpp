@@ -3,18 +3,16 @@
 #include <string>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/sound_mng.h"
 #include "core/store_access.h"
 #include "core/text_util.h"
-#include "core/ui_mng.h"
-#include "core/ui_mng_seam.h"
+#include "core/ui_mng_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "play/coin_floating.h"
 #include "play/effect_coin_and_gem.h"
 #include "play/mesh_deformer_input.h"
-#include "play/mesh_deformer_input_seam.h"
 #include "play/slime_sellect.h"
 #include "play/ui_color_decoration.h"
 
@@ -32,7 +30,7 @@ eng::Color rgb(int r, int g, int b) {
 }
 
 GameDataMng* dataMng(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -70,7 +68,7 @@ void PlayUI::update() {
   eng::GameObject* top = m_Rect_Top.get();
   if (!top) return;
   const float h = heightOf(*top);
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   MeshDeformerInput* input = g ? g->_deformerInput.get() : nullptr;
   if (input && input->m_isInteractive) {
     if (m_TimeInteractive < kTopSlideAway) {
@@ -124,7 +122,7 @@ eng::Task PlayUI::Func_Change_Pos(eng::Vec2 posEnd, eng::Ref rect, float time) {
 }
 
 void PlayUI::Func_SetUp_Coin_Pos() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   CoinFloating* floating = g ? g->m_coinFloating.get() : nullptr;
   if (!floating) {
     eng::log::warning("PlayUI: no floating coins in the scene; tapped coins will not fly");
@@ -134,7 +132,7 @@ void PlayUI::Func_SetUp_Coin_Pos() {
 }
 
 void PlayUI::Func_Init() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (eng::Image* type = m_Image_Type.get())
     type->sprite = g && g->m_TypeSlime_Now == NowSlime::Plane ? m_Sprite_Full : m_Sprite_Sphere;
   // Handlers are never removed from the hub: they reach the screen through a handle, which
@@ -164,7 +162,7 @@ void PlayUI::Event_Gem_Change(int gem_number) {
 }
 
 void PlayUI::Func_Click_Change_Slime_Type() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   if (!slime) return;
   slime->Func_Change_Type_Slime();
@@ -174,7 +172,7 @@ void PlayUI::Func_Click_Change_Slime_Type() {
 }
 
 void PlayUI::Func_Click_Sound_Button(eng::Image* image) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   SoundMng* sound = g ? g->m_soundMng.get() : nullptr;
   if (image) image->sprite = sound && sound->m_isSoundOn ? m_Sound_On : m_Sound_Off;
 }
@@ -188,7 +186,7 @@ void PlayUI::Func_Click_Sound(int) {
   if (icon) icon->sprite = m_Sound_On;
   const eng::Text* caption = chooser->captionText.get();
   const std::string choice(trimBlanks(caption ? std::string_view(caption->text) : std::string_view()));
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   SoundMng* sound = g ? g->m_soundMng.get() : nullptr;
   if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '6') {
     if (sound) {
@@ -204,15 +202,15 @@ void PlayUI::Func_Click_Sound(int) {
 }
 
 void PlayUI::Func_Click_Button_Back() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   if (MeshDeformerInput* input = g->_deformerInput.get()) input->m_Number_Coin_Reward = 0;
   g->m_isGemVideoShow = false;
   g->m_isGoldVideoShow = false;
   g->m_Number_Next_Rate = addSaturating(g->m_Number_Next_Rate, -1);
-  storeSetInt(world(), GameMng::Key_Rate_Now, g->m_Number_Next_Rate);
+  storeSetInt(world(), GameMngBase::Key_Rate_Now, g->m_Number_Next_Rate);
   if (SlimeSellect* slime = g->m_slimeSellect.get()) slime->gameObject().setActive(false);
-  if (UIMng* ui = g->m_uiMng.get()) ui->Func_Show_MainMenu();
+  if (UIMngBase* ui = g->m_uiMng.get()) ui->Func_Show_MainMenu();
 }
 
 void PlayUI::Func_Hide_Decoration() {
@@ -323,7 +321,7 @@ void PlayUI::onDecorationPicked(int index, bool white) {
 
 void PlayUI::Func_Click_Decoration(std::shared_ptr<eng::Sprite> sprite, bool isWhite,
                                    const Color_Decoration_List* color_Decoration_List) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   if (!slime) return;
   if (sprite && trimBlanks(sprite->name) == kEmptyDecoration) {
@@ -335,11 +333,11 @@ void PlayUI::Func_Click_Decoration(std::shared_ptr<eng::Sprite> sprite, bool isW
 }
 
 void PlayUI::Func_Buy_Decoration(const std::string&, int numberGold, int number) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   GameDataMng* data = dataMng(world());
   if (!g || !data) return;
   if (data->m_Number_Coin < numberGold) {
-    if (UIMng* ui = g->m_uiMng.get()) ui->Func_Click_Coin(&transform());
+    if (UIMngBase* ui = g->m_uiMng.get()) ui->Func_Click_Coin(&transform());
     return;
   }
   const std::vector<DecorationsData>& records = data->m_list_decorationDatas_Default;
@@ -352,42 +350,6 @@ void PlayUI::Func_Buy_Decoration(const std::string&, int numberGold, int number)
   const int price = record.m_money_unlock;
   data->Func_Unlock_Decoration(record.m_name);
   if (g->m_gameEvent) g->m_gameEvent->Event_CoinChange.invoke(data->m_Number_Coin - price);
-}
-
-// ---- seams ----
-
-void plugPlayUI(eng::World& world) {
-  // A gallery slime with a built-in 3D decoration hides the decoration button (the gallery
-  // says which when it opens the play screen).
-  uiMngSeam(world).playUi_Show_Decoration_Button = [](UIMng& ui, bool isShow) {
-    if (PlayUI* play = ui.m_playUi.get()) play->showDecorationButton(isShow);
-  };
-  uiMngSeam(world).playUi_Init = [](UIMng& ui, eng::GameObject& playScreen) {
-    PlayUI* play = playScreen.getComponent<PlayUI>();
-    if (!play) {
-      eng::log::warning("PlayUI: the play screen has no PlayUI on its root");
-      return;
-    }
-    ui.m_playUi = eng::Handle<PlayUI>(play);
-    play->Func_SetUp_Coin_Pos();
-    play->Func_Init();
-  };
-  MeshDeformerInputSeam& input = meshDeformerInputSeam(world);
-  input.playUI_exists = [](GameMng& g) {
-    UIMng* ui = g.m_uiMng.get();
-    return ui && ui->m_playUi.get() != nullptr;
-  };
-  input.playUI_Func_Hide_Decoration = [](GameMng& g) {
-    if (UIMng* ui = g.m_uiMng.get())
-      if (PlayUI* play = ui->m_playUi.get()) play->Func_Hide_Decoration();
-  };
-  input.effect_CoinAndGem_Func_Play = [](GameMng& g, std::shared_ptr<eng::Sprite> sprite, int amount,
-                                         bool isGold) {
-    UIMng* ui = g.m_uiMng.get();
-    PlayUI* play = ui ? ui->m_playUi.get() : nullptr;
-    Effect_CoinAndGem* effect = play ? play->_Effect_CoinAndGem.get() : nullptr;
-    if (effect) effect->Func_Play(std::move(sprite), amount, isGold);
-  };
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 // the top bar slides out of the way and comes back when the squish stops.
 //
 // The screen is made from the template "Play_Canvas" the first time it is needed; the screen
-// manager then calls Func_SetUp_Coin_Pos() and Func_Init() (through its seam), and afterwards
+// manager then calls Func_SetUp_Coin_Pos() and Func_Init(), and afterwards
 // only shows and hides it.
 //
 // Layout it relies on (content/play/play_canvas.cpp builds it):
@@ -112,10 +112,5 @@ class PlayUI : public eng::Behaviour<PlayUI> {
   eng::Vec2 slideTarget_{};
   bool subscribed_ = false;
 };
-
-// Fills the slots the screen manager and the touch input leave for the play screen (setting it
-// up when it is made, closing its panel on a touch, the reward fly-in). Called from
-// content::registerGame.
-void plugPlayUI(eng::World& world);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "play/slime_sellect.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "platform/render/mesh_renderer.h"
 #include "play/mesh_deformer.h"
 
@@ -20,8 +20,8 @@ MeshDeformer* SlimeSellect::deformerOf(const eng::Ref& slime) const {
   return o ? o->getComponent<MeshDeformer>() : nullptr;
 }
 
-void SlimeSellect::Func_Init(GameMng& mng) {
-  gameMng = eng::Handle<GameMng>(&mng);
+void SlimeSellect::Func_Init(GameMngBase& mng) {
+  gameMng = eng::Handle<GameMngBase>(&mng);
   m_Slime_Plane = gameObject().findChild("Slime_Plane");
   m_Slime_Sphere = gameObject().findChild("Slime_Sphere");
   bool plane = mng.m_TypeSlime_Now == NowSlime::Plane;
@@ -30,7 +30,7 @@ void SlimeSellect::Func_Init(GameMng& mng) {
 }
 
 void SlimeSellect::Func_Change_Type_Slime() {
-  GameMng* mng = gameMng.get();
+  GameMngBase* mng = gameMng.get();
   if (!mng) return;
   bool toPlane = mng->m_TypeSlime_Now != NowSlime::Plane;
   if (eng::GameObject* p = m_Slime_Plane.get()) p->setActive(toPlane);

@@ -1,6 +1,6 @@
 #pragma once
 // The play slime of the main scene. It owns two slime objects of the same look, a round one
-// ("Slime_Sphere") and a flat one ("Slime_Plane"), shows the one GameMng::m_TypeSlime_Now
+// ("Slime_Sphere") and a flat one ("Slime_Plane"), shows the one GameMngBase::m_TypeSlime_Now
 // names, and applies every change of look to both at once: the surface material, the built-in
 // 3D decoration, the 2D decoration picture and its tint. It also owns the holder of the coin
 // and gem toppings and empties it whenever the slime is put away.
@@ -15,7 +15,7 @@
 
 namespace game {
 
-class GameMng;
+class GameMngBase;
 class MeshDeformer;
 
 class SlimeSellect : public eng::Behaviour<SlimeSellect> {
@@ -24,12 +24,12 @@ class SlimeSellect : public eng::Behaviour<SlimeSellect> {
   static constexpr eng::Vec3 kPlaneRotation{-90, 0, 0};
   static constexpr eng::Vec3 kPlanePosition{0, -0.39f, 2.84f};
 
-  eng::Handle<GameMng> gameMng;
+  eng::Handle<GameMngBase> gameMng;
   eng::Ref m_Slime_Plane;
   eng::Ref m_Slime_Sphere;
   eng::Ref _CoinGem;  // holder of the topping objects (designer-set)
 
-  void Func_Init(GameMng& gameMng);
+  void Func_Init(GameMngBase& gameMng);
   virtual void Func_Change_Type_Slime();
   void Func_Reset_Slime();
   // Shows the slime, gives both slimes the material, then the 3D decoration (null: none).

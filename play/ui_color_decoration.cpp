@@ -1,6 +1,6 @@
 #include "play/ui_color_decoration.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "platform/ui/image.h"
 #include "play/slime_sellect.h"
 
@@ -76,7 +76,7 @@ void UI_ColorDecoration_PlayUI::Func_Click_Decoration(ButtonColorDecoration* but
 }
 
 void UI_ColorDecoration_PlayUI::Func_Change_Color_Decoration() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
   const ButtonColorDecoration* choice = _ColorDecoration.get();
   if (slime) {
@@ -93,33 +93,6 @@ void UI_ColorDecoration_PlayUI::Func_Change_Color_Decoration() {
 
 void UI_ColorDecoration_PlayUI::Func_Close() {
   gameObject().setActive(false);
-}
-
-// ---- creator ----
-
-ColorDecorationUiSeam& colorDecorationUiSeam(eng::World& world) {
-  if (auto* seam = world.services().get<ColorDecorationUiSeam>()) return *seam;
-  return world.services().set(std::make_unique<ColorDecorationUiSeam>());
-}
-
-void ColorDecorationUi::onEnable() {
-  if (const ButtonColorDecoration* def = m_buttonColorDecorationDefault.get()) choose(*def);
-}
-
-void ColorDecorationUi::Func_Init(std::shared_ptr<eng::Sprite> sprite) {
-  putPickerSprite(m_ICon, m_List_Button, sprite);
-}
-
-void ColorDecorationUi::Func_Click_Decoration(ButtonColorDecoration* buttonColorDecoration) {
-  if (buttonColorDecoration) choose(*buttonColorDecoration);
-}
-
-void ColorDecorationUi::choose(const ButtonColorDecoration& button) {
-  ColorDecorationUiSeam& seam = colorDecorationUiSeam(world());
-  if (seam.createSlimeCanvas_Set_Colors)
-    seam.createSlimeCanvas_Set_Colors(world(), slimeCanvas, button.m_Color_1, button.m_Color_2, button.m_Color_3);
-  Change_Active_Choose(m_buttonColorDecorationDefault, &button);
-  Change_Color_Icon(m_ICon, button);
 }
 
 }  // namespace game

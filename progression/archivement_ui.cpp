@@ -1,12 +1,10 @@
 #include "progression/archivement_ui.h"
 
-#include "progression/progression_seam.h"
 
 #include <algorithm>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/game_mng_seam.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
 #include "core/text_util.h"
 #include "platform/log/log.h"
@@ -115,7 +113,7 @@ void ArchivementUI::claim(size_t k) {
 
 void ArchivementUI::Func_Save_Data_Achivement(const std::string& str, int numberReward,
                                               RewardType rewardType) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   if (g && g->m_gameEvent && data) {
     if (rewardType == RewardType::Gem)
@@ -131,12 +129,6 @@ void ArchivementUI::Func_Save_Data_Achivement(const std::string& str, int number
   storeSetText(world(), Key_Achivement_Unlock, writeUnlockList(m_list_idAchivementUnlocked));
 }
 
-void plugArchivementUI(eng::World& world) {
-  gameMngSeam(world).achivement_Func_Init = [](GameMng& g) { g.m_achivement->Func_Init(); };
-  // The unlock shop counts its sales here, so the unlock goals see them.
-  progressionSeam(world).achivement_Add_Unlock = [&world](GameMng&) { addSlimeUnlocked(world); };
-}
-
 double storedPlayTime(eng::World& world) {
   const double seconds = storeGetReal(world, ArchivementUI::Key_Time_Play, 0);
   if (seconds >= 0) return seconds;
@@ -145,7 +137,7 @@ double storedPlayTime(eng::World& world) {
 }
 
 ArchivementUI* archivementUI(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   return g ? g->m_achivement.get() : nullptr;
 }
 

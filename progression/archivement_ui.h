@@ -47,7 +47,7 @@ class ArchivementUI : public eng::Behaviour<ArchivementUI> {
   int m_Number_Unlock = 0;
   std::vector<std::string> m_list_idAchivementUnlocked;
 
-  // Start-up (through the game manager's seam): the counters from the store.
+  // Start-up (called by the game manager): the counters from the store.
   void Func_Init();
 
   void start() override;     // builds the rows
@@ -65,9 +65,6 @@ class ArchivementUI : public eng::Behaviour<ArchivementUI> {
   void claim(size_t k);
   eng::GameObject* row(size_t k) const;
 };
-
-// Fills the start-up seam's achivement_Func_Init slot. Called once from content::registerGame.
-void plugArchivementUI(eng::World& world);
 
 // The counters other screens raise: one more created slime (the creator, when a creation is
 // saved) and one more slime type bought (the unlock shop). Each adds 1 to the achievements'

@@ -1,11 +1,11 @@
 #include "progression/currency_shop_ui.h"
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
-#include "core/ui_mng_seam.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
+#include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void CurrencyShopUI::update() {
 }
 
 void CurrencyShopUI::Func_Change_Coin(int numberCoin, int numberGem) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   if (!data || !g->m_gameEvent) return;
   if (data->m_Number_Gem < numberGem) return;  // too few gems: ignored
@@ -70,7 +70,7 @@ void CurrencyShopUI::watchDaily(bool gems) {
   const eng::Handle<CurrencyShopUI> self(this);
   ads->ShowReward_Daily([self, gems] {
     CurrencyShopUI* me = self.get();
-    GameMng* g = me ? GameMng::Instance(me->world()) : nullptr;
+    GameMngBase* g = me ? GameMngBase::Instance(me->world()) : nullptr;
     GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
     if (!data || !g->m_gameEvent) return;
     if (gems)

@@ -1,6 +1,6 @@
 #pragma once
 // The currency shop: the small screen that opens whenever the player lacks coins or gems
-// (UIMng::Func_Click_Coin creates it from the template named by the setting
+// (UIMngBase::Func_Click_Coin creates it from the template named by the setting
 // "currency_shop_template"). Two exchanges of gems for coins and two rewarded videos (Daily
 // placement), one paying 2 gems and one paying 100 coins. Balances change only through the
 // event hub. On the screen's root, which also carries its Animator ("Off" takes it away).

@@ -5,18 +5,18 @@
 
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/text_util.h"
-#include "core/ui_mng.h"
-#include "core/ui_mng_seam.h"
+#include "core/ui_mng_base.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/mesh_deformer_input.h"
+#include "play/play_ui.h"
 #include "play/slime_sellect.h"
 #include "services/ads_controller.h"
-#include "services/analytics_seam.h"
+#include "services/analytic_mng.h"
 
 namespace game {
 
@@ -31,11 +31,11 @@ bool listHas(const std::vector<std::string>& list, std::string_view name) {
 }
 
 void sendGalleryEvent(eng::World& world, const char* type) {
-  analyticsLogEvent(world, "Gallery", {{"Type", type}, {"Other", ""}});
+  AnalyticMng::Func_Send_Custom_Event(world, type, "", "Gallery");
 }
 
 GameDataMng* dataStore(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -175,7 +175,7 @@ void GalleryUi::Func_Click_Slime(int number, eng::GameObject* itemContent) {
 void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, eng::GameObject* itemContent) {
   const DataType* type = typeAt(number);
   GameDataMng* data = dataStore(world());
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!type || !data || !g) return;
   const std::string name(trimBlanks(type->m_Name));
 
@@ -202,7 +202,7 @@ void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, e
   const bool isGem = slimeUnlockType == SlimeUnlockType::gem;
   const int balance = isGem ? data->m_Number_Gem : data->m_Number_Coin;
   if (balance < type->m_money_Unlock) {
-    if (UIMng* ui = g->m_uiMng.get()) {
+    if (UIMngBase* ui = g->m_uiMng.get()) {
       eng::GameObject* root = rootOf(trans.get() ? trans.get() : &gameObject());
       ui->Func_Click_Coin(root ? &root->transform() : nullptr);
     }
@@ -217,7 +217,7 @@ void GalleryUi::Func_Unlock_Slime(SlimeUnlockType slimeUnlockType, int number, e
 
 void GalleryUi::Func_Play_Slime(int number) {
   const DataType* type = typeAt(number);
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!type || !g) return;
   g->m_dataSlimeNow.m_Name = type->m_Name;
   g->m_dataSlimeNow.m_Material = type->m_Material;
@@ -231,15 +231,12 @@ void GalleryUi::Func_Play_Slime(int number) {
     slime->Func_Enable_Or_Disable_Topping(false);
     slime->Func_Change_Materials(type->m_Material, type->m_decorationObj);
   }
-  UIMng* ui = g->m_uiMng.get();
+  UIMngBase* ui = g->m_uiMng.get();
   if (ui) {
     ui->Func_Show_PlayMenu(true);
     const bool hasDecoration = type->m_decorationObj.get() != nullptr;
-    UIMngSeam& seam = uiMngSeam(world());
-    if (seam.playUi_Show_Decoration_Button)
-      seam.playUi_Show_Decoration_Button(*ui, !hasDecoration);
-    else
-      eng::log::info("GalleryUi: the play screen's decoration button is not wired yet");
+    // A slime with a built-in 3D decoration has no decoration button.
+    if (PlayUI* play = ui->m_playUi.get()) play->showDecorationButton(!hasDecoration);
   }
   sendGalleryEvent(world(), "Play Gallery");
 }

@@ -1,8 +1,8 @@
 #include "progression/play_time.h"
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
-#include "core/ui_mng.h"
+#include "core/ui_mng_base.h"
 #include "progression/archivement_ui.h"
 
 namespace game {
@@ -30,8 +30,8 @@ void PlayTimeCounter::start() {
 
 bool PlayTimeCounter::playScreenUp() {
   if (flagOf(world()).shown) return true;
-  GameMng* g = GameMng::Instance(world());
-  UIMng* ui = g ? g->m_uiMng.get() : nullptr;
+  GameMngBase* g = GameMngBase::Instance(world());
+  UIMngBase* ui = g ? g->m_uiMng.get() : nullptr;
   eng::GameObject* play = ui ? ui->m_Obj_PlayMenu.get() : nullptr;
   return play && play->activeInHierarchy();
 }

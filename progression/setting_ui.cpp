@@ -1,6 +1,6 @@
 #include "progression/setting_ui.h"
 
-#include "core/ui_mng_seam.h"
+#include "saved/diy_sime_ui.h"
 #include "progression/store_page.h"
 
 namespace game {

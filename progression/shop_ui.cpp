@@ -6,9 +6,9 @@
 
 #include "core/catalog_records.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/text_util.h"
-#include "core/ui_mng.h"
+#include "core/ui_mng_base.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/ui/button.h"
@@ -16,15 +16,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "progression/archivement_ui.h"
 #include "progression/gallery_ui.h"
-#include "progression/progression_seam.h"
 
 namespace game {
 
 namespace {
 
 GameDataMng* dataStore(eng::World& world) {
-  GameMng* g = GameMng::Instance(world);
+  GameMngBase* g = GameMngBase::Instance(world);
   return g ? g->m_gameDataMng.get() : nullptr;
 }
 
@@ -200,8 +200,8 @@ void ShopUI::Func_Show_Decorate_Unlock() {
 }
 
 void ShopUI::openCurrencyShop() {
-  GameMng* g = GameMng::Instance(world());
-  UIMng* ui = g ? g->m_uiMng.get() : nullptr;
+  GameMngBase* g = GameMngBase::Instance(world());
+  UIMngBase* ui = g ? g->m_uiMng.get() : nullptr;
   if (!ui) return;
   eng::GameObject* root = &gameObject();
   while (root->parent()) root = root->parent();
@@ -223,8 +223,8 @@ void ShopUI::Func_Click_Slime(int number, eng::GameObject* itemContent) {
     return;
   }
   // The unlock steps: the achievements' counter, the gallery, the stored list.
-  addShopUnlockCount(world());
-  if (GameMng* g = GameMng::Instance(world()))
+  addSlimeUnlocked(world());
+  if (GameMngBase* g = GameMngBase::Instance(world()))
     if (GalleryUi* gallery = g->m_GalleryUI.get()) gallery->Func_Add_New_Slime(number);
   data->Func_Unlock_Slime(type.m_Name);
   // The payment raises Event_CoinChange / Event_GemChange with the new total.

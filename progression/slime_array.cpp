@@ -4,8 +4,8 @@
 
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "core/game_mng_base.h"
+#include "core/ui_mng_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -61,7 +61,7 @@ void SlimeArray::Func_Init() {
     }
   }
 
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   if (GameDataMng* data = g->m_gameDataMng.get()) {
     Func_Change_Coin_Event(data->m_Number_Coin);
@@ -78,7 +78,7 @@ void SlimeArray::Func_Init() {
 }
 
 void SlimeArray::Func_Click_Slime(int number) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g || !m_slimeTypeData || number < 0 || size_t(number) >= m_slimeTypeData->dataTypes.size()) return;
   const DataType& type = m_slimeTypeData->dataTypes[size_t(number)];
   g->m_dataSlimeNow.m_Material = type.m_Material;
@@ -87,7 +87,7 @@ void SlimeArray::Func_Click_Slime(int number) {
     anim->setTrigger("Off");
   else
     gameObject().setActive(false);
-  if (UIMng* ui = g->m_uiMng.get()) ui->Func_Show_PlayMenu(true);
+  if (UIMngBase* ui = g->m_uiMng.get()) ui->Func_Show_PlayMenu(true);
 }
 
 void SlimeArray::Func_Click_Back() {
@@ -95,8 +95,8 @@ void SlimeArray::Func_Click_Back() {
     anim->setTrigger("Off");
   else
     gameObject().setActive(false);  // no closing animation on this screen: close at once
-  GameMng* g = GameMng::Instance(world());
-  if (UIMng* ui = g ? g->m_uiMng.get() : nullptr)
+  GameMngBase* g = GameMngBase::Instance(world());
+  if (UIMngBase* ui = g ? g->m_uiMng.get() : nullptr)
     if (eng::GameObject* home = ui->m_Obj_MainCanvas.get()) home->setActive(true);
 }
 

@@ -6,12 +6,11 @@
 #include <optional>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/spin_time.h"
-#include "core/start_ui.h"
 #include "core/store_access.h"
-#include "core/ui_mng.h"
-#include "core/ui_mng_seam.h"
+#include "core/ui_mng_base.h"
+#include "saved/diy_sime_ui.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "services/ads_controller.h"
@@ -187,7 +186,7 @@ void Spin::Func_ClickButton_Collect() {
     stopCoroutine(m_countUp);
     m_countUp = {};
   }
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr)
     data->Func_Add_Coin_Or_Gem(m_isGoldAward, amount);
   else
@@ -198,9 +197,8 @@ void Spin::Func_ClickButton_Collect() {
   m_DateTime_NextSpin = next;
   if (g) {
     g->m_Time_NextSpin = next;
-    UIMng* ui = g->m_uiMng.get();
-    StartUI* start = ui ? ui->m_startUi.get() : nullptr;
-    if (eng::Image* marker = start ? start->m_Image_RedSpin.get() : nullptr) marker->setEnabled(false);
+    UIMngBase* ui = g->m_uiMng.get();
+    if (eng::Image* marker = ui ? ui->spinMarker() : nullptr) marker->setEnabled(false);
   }
 }
 

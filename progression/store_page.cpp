@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "core/game_mng.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
-#include "services/url_seam.h"
+#include "services/open_url.h"
 
 namespace game {
 
 void rateOnStorePage(eng::World& world) {
-  if (GameMng* g = GameMng::Instance(world)) g->m_Is_Rated = true;
-  storeSetInt(world, GameMng::Key_Rate, 1);
+  if (GameMngBase* g = GameMngBase::Instance(world)) g->m_Is_Rated = true;
+  storeSetInt(world, GameMngBase::Key_Rate, 1);
   auto* settings = world.services().get<eng::Settings>();
   std::string url = settings ? settings->getText("store_page_url") : std::string();
   if (url.empty()) {

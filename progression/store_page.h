@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Marks the player as having rated ("Rate_Complete" = 1, GameMng.m_Is_Rated) and opens the
+// Marks the player as having rated ("Rate_Complete" = 1, GameMngBase.m_Is_Rated) and opens the
 // store page. An address that is unset or refused is logged; the player still counts as rated.
 void rateOnStorePage(eng::World& world);
 

@@ -3,11 +3,9 @@
 #include <filesystem>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/game_mng_seam.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
-#include "core/ui_mng.h"
-#include "core/ui_mng_seam.h"
+#include "core/ui_mng_base.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,7 +69,7 @@ void DiySimeUI::Func_Init() {
 
 void DiySimeUI::loadRecords() {
   m_list_Slime_Save.clear();
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   GameDataMng* data = g ? g->m_gameDataMng.get() : nullptr;
   int created = data ? data->m_number_Createed : storeGetInt(world(), GameDataMng::Key_Slime_Created, 0);
   const std::string names = storeGetText(world(), Key_DIY_Slime_Save);
@@ -194,10 +192,10 @@ void DiySimeUI::Func_Add_New_Slime(const std::string& strSave, std::shared_ptr<e
 }
 
 void DiySimeUI::Func_Create_Slime() {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   g->m_Is_Create = true;
-  if (UIMng* ui = g->m_uiMng.get())
+  if (UIMngBase* ui = g->m_uiMng.get())
     ui->Func_Show_CreateSlimeMenu();
   else
     eng::log::warning("DiySimeUI: no screen manager to open the creator");
@@ -209,7 +207,7 @@ void DiySimeUI::Func_Click_Card(int index) {
 }
 
 void DiySimeUI::Func_Play_Slime(const SlimeDiy& slimeDiy) {
-  GameMng* g = GameMng::Instance(world());
+  GameMngBase* g = GameMngBase::Instance(world());
   if (!g) return;
   if (MeshDeformerInput* input = g->_deformerInput.get()) input->setEnabled(true);
 
@@ -230,7 +228,7 @@ void DiySimeUI::Func_Play_Slime(const SlimeDiy& slimeDiy) {
   }
   material->textureScale = {3, 3};
   if (slime) slime->Func_Change_Materials(material, eng::Ref());
-  if (UIMng* ui = g->m_uiMng.get()) ui->Func_Show_PlayMenu(true);
+  if (UIMngBase* ui = g->m_uiMng.get()) ui->Func_Show_PlayMenu(true);
   AnalyticMng::Func_Send_Custom_Event(world(), "Play DIY", "", "DIY");
 }
 
@@ -239,13 +237,9 @@ void DiySimeUI::Func_Enable_Disable_NativeAds(bool isEnable) {
   if (eng::GameObject* panel = m_Obj_AdsNativePanel.get()) panel->setActive(isEnable);
 }
 
-void plugSaved(eng::World& world) {
-  gameMngSeam(world).diySlime_Func_Init = [](GameMng& g) {
-    if (DiySimeUI* diy = g.m_diySlime.get()) diy->Func_Init();
-  };
-  uiMngSeam(world).diySlime_Func_Enable_Disable_NativeAds = [](GameMng& g, bool isEnable) {
-    if (DiySimeUI* diy = g.m_diySlime.get()) diy->Func_Enable_Disable_NativeAds(isEnable);
-  };
+void enableDisableNativeAds(eng::World& world, bool isEnable) {
+  GameMngBase* g = GameMngBase::Instance(world);
+  if (DiySimeUI* diy = g ? g->m_diySlime.get() : nullptr) diy->Func_Enable_Disable_NativeAds(isEnable);
 }
 
 }  // namespace game

@@ -57,8 +57,7 @@ class DiySimeUI : public eng::Behaviour<DiySimeUI> {
   void fillCard(eng::GameObject& cell, int index);
 };
 
-// Fills the start-up slot (Func_Init) and the native-ad slot of the screen manager. Called
-// once from content::registerGame.
-void plugSaved(eng::World& world);
+// The DIY list's native-ad panel on or off (screens that cover the home screen call it).
+void enableDisableNativeAds(eng::World& world, bool isEnable);
 
 }  // namespace game

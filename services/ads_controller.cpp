@@ -243,4 +243,20 @@ eng::Task AdsController::Func_CallBack(Action action, float time) {
   if (action) action();
 }
 
+void adsShowInter(eng::World& world, Action action) {
+  if (AdsController* ads = AdsController::Instance(world))
+    ads->ShowInter(std::move(action));
+  else if (action)
+    action();
+}
+
+int adsCount(eng::World& world) {
+  AdsController* ads = AdsController::Instance(world);
+  return ads ? ads->count : 0;
+}
+
+void adsSetCount(eng::World& world, int count) {
+  if (AdsController* ads = AdsController::Instance(world)) ads->count = count;
+}
+
 }  // namespace game

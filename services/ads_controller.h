@@ -27,10 +27,12 @@ class MainThreadQueue;
 
 namespace game {
 
+// A continuation: what the caller does next, or what a watched video pays.
+using Action = std::function<void()>;
+
 class AdsController : public PersistentSingleton<AdsController> {
  public:
-  // A continuation: what the caller does next, or what a watched video pays.
-  using Action = std::function<void()>;
+  using Action = game::Action;
 
   // The three placements, for the handlers.
   enum class Placement { Unlock, X2, Daily };
@@ -106,5 +108,12 @@ class AdsController : public PersistentSingleton<AdsController> {
   bool m_isInit = false;
   std::shared_ptr<eng::MainThreadQueue> m_queue;  // where the SDK's handlers post their work
 };
+
+// What screens and mini-games ask of the world's ad service, for scenes that may run without
+// one (a mini-game scene loaded on its own): ShowInter runs the continuation at once either
+// way; the launch counter reads 0 and is not kept while there is no service.
+void adsShowInter(eng::World& world, Action action);
+int adsCount(eng::World& world);
+void adsSetCount(eng::World& world, int count);
 
 }  // namespace game

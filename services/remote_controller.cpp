@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "core/game_mng.h"
-#include "core/game_mng_seam.h"
+#include "core/game_mng_base.h"
 #include "core/store_access.h"
 #include "core/text_util.h"
 #include "platform/files/data_folder_service.h"
@@ -12,7 +11,7 @@
 #include "platform/task/main_thread_queue.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
-#include "services/url_seam.h"
+#include "services/open_url.h"
 
 namespace game {
 
@@ -142,35 +141,6 @@ void RemoteController::Func_Save_Click_Link() {
   if (!m_Link_Click.empty()) m_Link_Click += ",";
   m_Link_Click += m_App_Id_;
   storeSetText(world(), Key_App_Save, m_Link_Click);
-}
-
-void plugRemoteController(eng::World& world) {
-  gameMngSeam(world).checkOpenLink = [](GameMng& gameMng, eng::Ref button) {
-    RemoteController* remote = RemoteController::Instance(gameMng.world());
-    if (remote && &remote->world() == &gameMng.world()) remote->Func_Check_Open_Link(button);
-  };
-
-  const eng::Settings* settings = world.services().get<eng::Settings>();
-  auto text = [&](std::string_view name) { return settings ? settings->getText(name) : std::string(); };
-  auto real = [&](std::string_view name, double fallback) {
-    return settings ? settings->getReal(name, fallback) : fallback;
-  };
-
-  // Both finish on their HTTP workers; the controller brings the results to the main thread.
-  if (!world.services().get<eng::RemoteSettingsService>()) {
-    eng::HttpRemoteSettingsConfig config;
-    config.url = text(kSettingRemoteUrl);
-    if (const auto* folder = world.services().get<eng::DataFolder>(); folder && !folder->path.empty())
-      config.cacheFile = folder->path / eng::kRemoteSettingsCacheFileName;
-    config.timeoutSeconds = real(kSettingRemoteTimeout, config.timeoutSeconds);
-    world.services().set<eng::RemoteSettingsService>(
-        std::make_unique<eng::HttpRemoteSettings>(std::move(config)));
-  }
-  if (!world.services().get<eng::ImageDownloader>()) {
-    eng::HttpImageDownloaderConfig config;
-    config.timeoutSeconds = real(kSettingIconTimeout, config.timeoutSeconds);
-    world.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(std::move(config)));
-  }
 }
 
 }  // namespace game

@@ -87,14 +87,4 @@ class RemoteController : public PersistentSingleton<RemoteController> {
   eng::ListenerId m_tapListener = 0;
 };
 
-// The settings the plug reads (assets/settings.json, --setting NAME=VALUE).
-inline constexpr std::string_view kSettingRemoteUrl = "remote_settings_url";
-inline constexpr std::string_view kSettingRemoteTimeout = "remote_settings_timeout_seconds";
-inline constexpr std::string_view kSettingIconTimeout = "remote_icon_timeout_seconds";
-
-// Wires the cross-promotion into a world: the game manager's link-button slot, and (unless the
-// world already has them) the HTTP remote settings (cached in the data folder) and the HTTP
-// icon downloader, configured from the settings. An empty remote_settings_url fetches nothing.
-void plugRemoteController(eng::World& world);
-
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "services/splash_image.h"
 
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game {
 

@@ -8,11 +8,12 @@
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
 #include "core/catalog_records.h"
-#include "core/ui_mng.h"
+#include "shell/ui_mng.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/done_create_ui.h"
 #include "creator/notice_create.h"
 #include "platform/anim/anim.h"
+#include "creator/color_decoration_ui.h"
 #include "play/ui_color_decoration.h"
 
 namespace content::creator {

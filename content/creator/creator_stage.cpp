@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/slime_meshes.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "creator/create_slime.h"
 #include "creator/slime_create.h"
 #include "platform/paint/paint.h"

@@ -9,7 +9,7 @@
 #include "content/home/ui_art.h"
 #include "content/play/play_ui_art.h"
 #include "core/catalog_records.h"
-#include "core/ui_mng.h"
+#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui.h"
@@ -260,7 +260,6 @@ void registerPlayCanvas(eng::World& world) {
   registerPlayUiArt(res);
   if (!res.hasTemplate(game::UIMng::Key_PlayMenu))
     res.registerTemplate(std::string(game::UIMng::Key_PlayMenu), buildPlayCanvas);
-  game::plugPlayUI(world);
 }
 
 }  // namespace content

@@ -28,8 +28,7 @@
 
 namespace content {
 
-// Registers "Play_Canvas" (and the play screen's icons) and plugs PlayUI into the seams of the
-// screen manager and the touch input.
+// Registers "Play_Canvas" and the play screen's icons.
 void registerPlayCanvas(eng::World& world);
 
 }  // namespace content

@@ -7,7 +7,7 @@
 #include "content/play/play_media.h"
 #include "content/sounds/sounds.h"
 #include "core/button_click_sound.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "core/sound_mng.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
@@ -21,7 +21,6 @@
 #include "play/mesh_deformer_input.h"
 #include "play/object_polling.h"
 #include "play/object_topping.h"
-#include "play/play_plug.h"
 #include "play/slime_sellect.h"
 
 namespace content {
@@ -149,13 +148,12 @@ void registerPlayContent(eng::World& world) {
   registerPlayMediaAndTemplates(world);
   game::installButtonClickSound(world, clip(world, "Click"));  // every button on every screen
   eng::installText3DInspector(world);
-  game::plugPlay(world);
   registerPlayCanvas(world);
 }
 
 void addPlayToMainScene(eng::World& world, eng::GameObject& managers, eng::GameObject& gameMngObject) {
   // A world that builds the main scene without the game's registration (core tests) still gets
-  // the sounds, pictures and templates the managers hold; only the seams stay unplugged.
+  // the sounds, pictures and templates the managers hold.
   registerPlayMediaAndTemplates(world);
   auto* gameMng = gameMngObject.getComponent<game::GameMng>();
   game::SoundMng& sound = buildSoundMng(world, managers);

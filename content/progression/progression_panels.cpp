@@ -5,8 +5,8 @@
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
+#include "shell/game_mng.h"
+#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"

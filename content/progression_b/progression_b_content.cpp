@@ -7,7 +7,7 @@
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/settings/settings.h"
@@ -311,7 +311,6 @@ std::shared_ptr<eng::Texture> wheelFace(int size) {
 
 void registerProgressionB(eng::World& world) {
   home::registerHomeArt(world.resources());
-  game::plugArchivementUI(world);
   world.resources().registerTemplate("Spin", buildSpinTemplate);
   const std::string shopName = currencyShopName(world);
   world.resources().registerTemplate(shopName, [shopName](eng::World& w, GameObject& root) {

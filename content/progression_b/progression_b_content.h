@@ -48,7 +48,7 @@ void buildAchievementsPanel(eng::World& world, game::GameMng& gameMng, eng::Game
 // puts it under the pointer at the top (see spinAwardForAngle).
 std::shared_ptr<eng::Texture> wheelFace(int size);
 
-// Plugs the achievements into start-up and registers the three templates.
+// Registers the three templates (the spin wheel, the currency shop, the lucky wheel).
 void registerProgressionB(eng::World& world);
 
 }  // namespace content::progression_b

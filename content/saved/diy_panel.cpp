@@ -1,7 +1,7 @@
 #include "content/saved/diy_panel.h"
 
 #include "content/home/ui_art.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "platform/log/log.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"

@@ -1,6 +1,6 @@
 #include "minigames/dunk_ball/exit_game.h"
 
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game::DunkBall {
 

@@ -7,7 +7,7 @@
 #include "minigames/dunk_ball/obstacle.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics2d.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game::DunkBall {
 

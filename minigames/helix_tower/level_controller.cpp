@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game::HelixTower {
 

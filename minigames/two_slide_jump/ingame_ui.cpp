@@ -5,7 +5,7 @@
 
 #include "core/store_access.h"
 #include "minigames/two_slide_jump/game_manager.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 
 namespace game::TwoSlideJump {
 

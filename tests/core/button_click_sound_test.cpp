@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "core/sound_mng.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene.h"

@@ -2,7 +2,7 @@
 // never outlives its instance.
 #include <gtest/gtest.h>
 
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "core/singleton.h"
 #include "platform/scene/scene.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 #include "tests/core/home_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "content/play/play_content.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"

@@ -12,7 +12,7 @@
 #include "content/home/home_screen.h"
 #include "core/sound_mng.h"
 #include "core/store_access.h"
-#include "core/ui_mng.h"
+#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "play/coin_floating.h"
 #include "play/effect_coin_and_gem.h"

@@ -7,7 +7,7 @@
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include "content/play/play_content.h"
 #include "content/progression/progression_panels.h"
 #include "core/catalog_source.h"
-#include "core/ui_mng.h"
+#include "shell/ui_mng.h"
 #include "core/ui_mng_seam.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"

@@ -20,7 +20,7 @@
 
 #include "app/game_app.h"
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
+#include "shell/game_mng.h"
 #include "platform/files/file_write.h"
 #include "platform/log/log.h"
 #include "platform/render/media.h"

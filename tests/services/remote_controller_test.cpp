@@ -440,9 +440,8 @@ TEST_F(RemoteControllerTest, WithoutAServerUrlTheDefaultsAreUsedAndNothingIsFetc
   eng::World w;
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
   w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-  game::plugRemoteController(w);  // no settings: an empty remote_settings_url
-  ASSERT_NE(w.services().get<eng::RemoteSettingsService>(), nullptr);
-  ASSERT_NE(w.services().get<eng::ImageDownloader>(), nullptr);
+  // The app's remote settings with no remote_settings_url.
+  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(eng::HttpRemoteSettingsConfig{}));
   w.createObject("RemoteController").addComponent<RemoteController>();
   for (int i = 0; i < 3; ++i) w.runFrame(1.0 / 60.0);
   EXPECT_TRUE(capture.contains(kDefaults));

@@ -1,7 +1,7 @@
 // The splash: about 4 seconds on a cold start at any frame rate, none after a mini-game.
 #include <gtest/gtest.h>
 
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 #include "services/splash_image.h"
 #include "tests/core/home_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "minigames/dunk_ball/obstacle.h"
 #include "minigames/dunk_ball/scene_pieces.h"
 #include "platform/physics2d/physics2d.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 #include "tests/minigames/dunk_ball/dunk_fixture.h"
 
 namespace {
@@ -222,7 +222,7 @@ TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   EXPECT_TRUE(p.active("Canvas/loseMenu/revive"));
 }
 
-TEST(DunkLosing, ReplayAndHomeGoThroughTheInterstitial) {
+TEST(DunkLosing, ReplayAndHomeLoadTheirScene) {
   struct Case {
     const char* button;
     const char* scene;
@@ -231,17 +231,11 @@ TEST(DunkLosing, ReplayAndHomeGoThroughTheInterstitial) {
   for (const Case& c : {Case{"Canvas/loseMenu/replay", "main", 1}, Case{"Canvas/loseMenu/home", "Main", 0}}) {
     SCOPED_TRACE(c.button);
     Play p;
-    int shown = 0;
-    game::adsSeam(p.world).showInter = [&](eng::World&, game::AdsAction next) {
-      ++shown;
-      next();
-    };
     gameManager::score = 9;
     gameManager::combo = 3;
     p.lose();
     p.seconds(2.1);
     ASSERT_TRUE(p.press(c.button));
-    EXPECT_EQ(shown, 1);
     EXPECT_EQ(p.find<db::ads>("ads")->scene, c.adsScene);
     EXPECT_EQ(gameManager::score, 0);
     EXPECT_EQ(gameManager::combo, 3);  // carried into the next run

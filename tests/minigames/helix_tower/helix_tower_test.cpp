@@ -23,7 +23,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
-#include "services/ads_seam.h"
+#include "services/ads_controller.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -374,26 +374,16 @@ class LeavingTest : public ::testing::Test {
   LevelController& level() { return *LevelController::instance; }
 };
 
-TEST_F(LeavingTest, BothWaysOutWaitForTheInterstitialThenLoadTheirScene) {
-  std::vector<std::function<void()>> held;
-  game::adsSeam(world).showInter = [&](eng::World& w, game::Action next) {
-    EXPECT_EQ(&w, &world);
-    held.push_back(std::move(next));
-  };
+TEST_F(LeavingTest, BothWaysOutLoadTheirScene) {
+  // Without an ad service in the world the interstitial's continuation runs at once.
   level().score = 7;
   level().ReloadScene();
-  world.runFrame(kFrame);
-  ASSERT_EQ(held.size(), 1u);
-  EXPECT_EQ(level().score, 7) << "nothing happens until the ad service runs the continuation";
-  held[0]();
   world.runFrame(kFrame);
   EXPECT_EQ(world.activeSceneIndex(), 1);
   ASSERT_TRUE(LevelController::instance);
   EXPECT_EQ(level().score, 0) << "a fresh copy of the scene: a new run";
 
   level().Func_LoadMain();
-  ASSERT_EQ(held.size(), 2u);
-  held[1]();
   world.runFrame(kFrame);
   EXPECT_EQ(world.activeSceneIndex(), 0);
   EXPECT_NE(world.find("MainRoot"), nullptr);

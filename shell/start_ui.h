@@ -7,12 +7,13 @@
 // every tab of m_trans_BottomButton has child 0 (highlight), child 1 (icon image) and child 2
 // (label). Each panel carries an Animator with the triggers "Off-Left", "Off-Right", "On-Left"
 // and "On-Right" (content/home/screen_anims.h).
-#include "core/fwd.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace game {
+
+class UIMng;
 
 class StartUI : public eng::Behaviour<StartUI> {
  public:

@@ -1,17 +1,19 @@
-#include "core/ui_mng.h"
+#include "shell/ui_mng.h"
 
-#include "core/game_mng.h"
-#include "core/game_mng_seam.h"
-#include "core/start_ui.h"
-#include "core/ui_mng_seam.h"
+#include "creator/create_slime_canvas.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_factory.h"
-#include "services/ads_seam.h"
-#include "services/analytics_seam.h"
+#include "play/play_ui.h"
+#include "play/slime_sellect.h"
+#include "saved/diy_sime_ui.h"
+#include "services/ads_controller.h"
+#include "services/analytic_mng.h"
+#include "shell/game_mng.h"
+#include "shell/start_ui.h"
 
 namespace game {
 
@@ -21,36 +23,17 @@ namespace {
 constexpr std::string_view kCurrencyShopSetting = "currency_shop_template";
 constexpr std::string_view kCurrencyShopDefault = "Shop_Currency";
 
-// The object of a manager whose class this module only forward-declares.
-template <class T>
-eng::GameObject* objectOf(const eng::Handle<T>& handle) {
-  eng::World* w = handle.world();
-  eng::Component* c = w ? w->component(handle.id()) : nullptr;
-  return c ? &c->gameObject() : nullptr;
-}
-
 void setShown(const eng::Ref& ref, bool shown) {
   if (eng::GameObject* o = ref.get()) o->setActive(shown);
 }
 
 eng::GameObject* slimeObject(eng::World& world) {
   GameMng* g = GameMng::Instance(world);
-  return g ? objectOf(g->m_slimeSellect) : nullptr;
+  SlimeSellect* slime = g ? g->m_slimeSellect.get() : nullptr;
+  return slime ? &slime->gameObject() : nullptr;
 }
 
 }  // namespace
-
-UIMngSeam& uiMngSeam(eng::World& world) {
-  if (UIMngSeam* seam = world.services().get<UIMngSeam>()) return *seam;
-  return world.services().set(std::make_unique<UIMngSeam>());
-}
-
-void enableDisableNativeAds(eng::World& world, bool isEnable) {
-  UIMngSeam& seam = uiMngSeam(world);
-  GameMng* g = GameMng::Instance(world);
-  if (seam.diySlime_Func_Enable_Disable_NativeAds && g)
-    seam.diySlime_Func_Enable_Disable_NativeAds(*g, isEnable);
-}
 
 eng::GameObject* UIMng::homeLayer() const {
   return gameObject().child(0);
@@ -87,11 +70,13 @@ void UIMng::Func_Show_PlayMenu(bool) {
       canvas->planeDistance = 2;
     }
     m_Obj_PlayMenu = eng::Ref(play);
-    UIMngSeam& seam = uiMngSeam(world());
-    if (seam.playUi_Init)
-      seam.playUi_Init(*this, *play);
-    else
-      eng::log::info("UIMng: PlayUI not wired yet; the play screen opens uninitialised");
+    if (PlayUI* playUi = play->getComponent<PlayUI>()) {
+      m_playUi = eng::Handle<PlayUI>(playUi);
+      playUi->Func_SetUp_Coin_Pos();
+      playUi->Func_Init();
+    } else {
+      eng::log::warning("UIMng: the play screen has no PlayUI on its root");
+    }
   }
   const eng::Handle<UIMng> self(this);
   adsShowInter(world(), [self] {
@@ -130,18 +115,18 @@ void UIMng::Func_Show_CreateSlimeMenu() {
   if (g) setShown(g->m_CreateSlime_Obj, true);
   if (eng::GameObject* slime = slimeObject(world())) slime->setActive(false);
 
-  UIMngSeam& seam = uiMngSeam(world());
   if (!m_Obj_CreateSlimeMenu) {
     eng::GameObject* creator = createScreen(Key_CreateSlimeMenu, m_Canvas_All.get(), "creator");
     if (!creator) return;
     creator->setAsLastSibling();
     m_Obj_CreateSlimeMenu = eng::Ref(creator);
-    if (seam.createSlimeCanvas_Init)
-      seam.createSlimeCanvas_Init(*this, *creator);
+    if (CreateSlimeCanvas* canvas = creator->getComponent<CreateSlimeCanvas>())
+      canvas->Func_Init(this);
     else
-      eng::log::info("UIMng: CreateSlimeCanvas not wired yet; the creator opens uninitialised");
+      eng::log::warning("UIMng: the creator screen has no CreateSlimeCanvas on its root");
   }
-  if (seam.createSlimeCanvas_Setup_Start) seam.createSlimeCanvas_Setup_Start(*this, *m_Obj_CreateSlimeMenu);
+  if (CreateSlimeCanvas* canvas = m_Obj_CreateSlimeMenu->getComponent<CreateSlimeCanvas>())
+    canvas->Func_Setup_Start();
   m_Obj_CreateSlimeMenu->setActive(true);
 }
 
@@ -163,7 +148,7 @@ void UIMng::Func_Load_Game(const std::string& m_sceneName) {
     setShown(m_Object_Loading, false);
     return;
   }
-  analyticsLogEvent(world(), "Game", {{"Type", m_sceneName}, {"Other", ""}});
+  AnalyticMng::Func_Send_Custom_Event(world(), m_sceneName, "", "Game");
   adsSetCount(world(), 1);
   const eng::Handle<UIMng> self(this);
   adsShowInter(world(), [self, m_sceneName] {
@@ -211,18 +196,9 @@ void UIMng::Func_Click_Coin(eng::Transform* trans) {
   shop.setActive(true);
 }
 
-void plugUIMng(eng::World& world) {
-  GameMngSeam& seam = gameMngSeam(world);
-  seam.uiMng_Func_Init = [](GameMng& g) { g.m_uiMng->Func_Init(); };
-  seam.spinMarker = [](GameMng& g) -> eng::Component* {
-    UIMng* ui = g.m_uiMng.get();
-    StartUI* start = ui ? ui->m_startUi.get() : nullptr;
-    return start ? start->m_Image_RedSpin.get() : nullptr;
-  };
-  seam.linkGameButton = [](GameMng& g) -> eng::Ref {
-    UIMng* ui = g.m_uiMng.get();
-    return ui ? ui->m_Button_LinkGame : eng::Ref();
-  };
+eng::Image* UIMng::spinMarker() const {
+  StartUI* start = m_startUi.get();
+  return start ? start->m_Image_RedSpin.get() : nullptr;
 }
 
 }  // namespace game

@@ -1,9 +1,15 @@
 #pragma once
-// The game manager: the hub of the main scene. Every behaviour reaches the other managers
-// through its fields (GameMng::Instance(world())->m_gameDataMng, ...). It runs the start-up sequence
-// in a fixed order, owns the event hub through which coin, gem and vibration changes travel,
-// and keeps the game-wide state: the slime shape in use, creator mode, the next spin time,
-// the rating counters and the reward toppings.
+// The game manager's fields: the references to every manager and screen of the main scene and
+// the game-wide state (the slime shape in use, creator mode, the next spin time, the rating
+// counters, the reward toppings). Every subsystem reaches the others through them:
+//
+//   GameMngBase* g = GameMngBase::Instance(world());
+//   if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr) sound->Func_Continue_Or_Pause_Sound(true);
+//
+// The game manager itself (shell/game_mng.h) derives from this class and adds the start-up
+// order and the per-frame checks; it lives above every subsystem because it calls them all.
+// Managers of subsystems above core are kept as weak handles of types declared in
+// core/fwd.h: a subsystem dereferences the handles of its own and lower folders only.
 //
 // It lives and dies with the main scene; returning from a mini-game builds the scene again and
 // runs start-up again with a new event hub.
@@ -13,7 +19,7 @@
 
 #include "core/fwd.h"
 #include "core/game_event.h"
-#include "core/singleton.h"
+#include "core/instance_slots.h"
 #include "platform/render/camera.h"
 #include "platform/render/media.h"
 #include "platform/time/local_clock.h"
@@ -21,6 +27,7 @@
 namespace game {
 
 class GameDataMng;
+class UIMngBase;
 
 // Which of the two slime meshes is shown.
 enum class NowSlime { Sphere = 0, Plane = 1 };
@@ -32,11 +39,14 @@ struct DataSlimeNow {
   std::shared_ptr<eng::Sprite> m_Sprite;
 };
 
-class GameMng : public Singleton<GameMng> {
+class GameMngBase : public eng::BehaviourBase {
  public:
   static constexpr std::string_view Key_Rate = "Rate_Complete";
   static constexpr std::string_view Key_Rate_Now = "Rate_Number_Now";
   static constexpr std::string_view Key_Rate_Number = "Rate_Number_Total";
+
+  // The main scene's game manager in this world, or null while there is none.
+  static GameMngBase* Instance(eng::World& world) { return instanceSlots(world).get<GameMngBase>(); }
 
   NowSlime m_TypeSlime_Now = NowSlime::Sphere;
   bool m_Is_Varate = true;                // vibration setting, restored by the data store
@@ -45,7 +55,7 @@ class GameMng : public Singleton<GameMng> {
   eng::Handle<eng::Camera> m_mainCamera;  // start-up takes the scene's main camera when empty
   DataSlimeNow m_dataSlimeNow;
   eng::Handle<CoinFloating> m_coinFloating;
-  eng::Handle<UIMng> m_uiMng;
+  eng::Handle<UIMngBase> m_uiMng;
   eng::Handle<SoundMng> m_soundMng;
   eng::Handle<GameDataMng> m_gameDataMng;
   eng::Handle<SlimeSellect> m_slimeSellect;
@@ -63,15 +73,6 @@ class GameMng : public Singleton<GameMng> {
   bool m_isGemVideoShow = false;   // a gem reward topping is on the slime
   int m_Number_Video_Gem = 0;      // amount on the current gem reward topping
   int m_Number_Video_Gold = 0;     // amount on the current gold reward topping
-
-  // The start-up of Init() below; called only from this behaviour's own start.
-  void Init();
-
-  void start() override;
-  void update() override;
-
- private:
-  void restoreSpinTime();
 };
 
 }  // namespace game

@@ -16,12 +16,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/fwd.h"
+#include "core/ui_mng_base.h"
 #include "platform/scene/scene.h"
 
 namespace game {
 
-class UIMng : public eng::Behaviour<UIMng> {
+class StartUI;
+
+class UIMng : public eng::Behaviour<UIMng, UIMngBase> {
  public:
   static constexpr std::string_view Key_PlayMenu = "Play_Canvas";
   static constexpr std::string_view Key_CreateSlimeMenu = "Create_Slime_Canvas";
@@ -29,42 +31,25 @@ class UIMng : public eng::Behaviour<UIMng> {
   static constexpr std::string_view Key_Shop = "";
   static constexpr std::string_view Key_DialogInternet = "";
 
-  eng::Handle<PlayUI> m_playUi;    // set when the play screen is created
   eng::Handle<StartUI> m_startUi;  // the home screen
-  eng::Ref m_Rate_Obj;             // the rating popup, created on first need
-  eng::Ref m_CurrencyShop_Obj;     // the currency shop, created on first need
-  eng::Ref m_Obj_MainCanvas;       // root of the home screen
-  eng::Ref m_Obj_PlayMenu;         // root of the play screen, created on first need
-  eng::Ref m_Obj_CreateSlimeMenu;  // root of the creator screen, created on first need
-  eng::Ref m_Obj_Shop;             // not used
-  eng::Ref m_Obj_Dialog_Internet;  // not used
-  eng::Ref m_Obj_SlimeArray;       // the slime array screen, created on first need
-  eng::Ref m_Canvas_All;           // (its transform) parent of the created play, creator, array screens
-  eng::Ref m_Object_Loading;       // loading overlay while a mini-game scene loads
-  eng::Ref m_Button_LinkGame;      // the cross-promotion button
 
-  // Start-up (through the game manager's seam): initialises the home screen.
+  // Start-up: initialises the home screen.
   void Func_Init();
 
-  virtual void Func_Show_PlayMenu(bool isMain);
-  virtual void Func_Show_MainMenu();
-  virtual void Func_Show_CreateSlimeMenu();
-  virtual void Func_Show_SlimeArray();
+  void Func_Show_PlayMenu(bool isMain) override;
+  void Func_Show_MainMenu() override;
+  void Func_Show_CreateSlimeMenu() override;
+  void Func_Show_SlimeArray() override;
 
   // A home screen mini-game button, with its scene name.
   void Func_Load_Game(const std::string& m_sceneName);
-  // Opens the currency shop over `trans` (another screen), or under the home counters when
-  // `trans` is this object's own transform (or null).
-  void Func_Click_Coin(eng::Transform* trans);
+  void Func_Click_Coin(eng::Transform* trans) override;
+  eng::Image* spinMarker() const override;
 
  private:
   // The template's copy under `parent`, or null (logged) when the template is not in the build.
   eng::GameObject* createScreen(std::string_view templateName, eng::GameObject* parent, const char* what);
   eng::GameObject* homeLayer() const;  // this object's child 0
 };
-
-// Fills the game manager's seam slots of the screen manager (start-up, spin marker, link
-// button). Called once from content::registerGame.
-void plugUIMng(eng::World& world);
 
 }  // namespace game

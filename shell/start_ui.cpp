@@ -1,15 +1,15 @@
-#include "core/start_ui.h"
+#include "shell/start_ui.h"
 
 #include <string>
 
 #include "core/game_data_mng.h"
-#include "core/game_mng.h"
-#include "core/ui_mng.h"
-#include "core/ui_mng_seam.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/event_system.h"
+#include "saved/diy_sime_ui.h"
+#include "shell/game_mng.h"
+#include "shell/ui_mng.h"
 
 namespace game {
 
