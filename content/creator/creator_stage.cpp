@@ -12,6 +12,7 @@
 #include "platform/paint/paint.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "play/mesh_deformer_input.h"
 
 namespace content::creator {
@@ -62,6 +63,47 @@ std::shared_ptr<eng::Mesh> creatorMesh() {
   return mesh;
 }
 
+// A paper strip: a white band across a clear square, tinted per particle.
+std::shared_ptr<eng::Sprite> confettiStrip() {
+  auto texture = eng::Texture::make("Confetti_Strip", 8, 8, eng::Color::clear());
+  for (int y = 2; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) texture->setPixel(x, y, eng::Color::white());
+  return eng::Sprite::fromTexture("Confetti_Strip", texture);
+}
+
+// The confetti a finished creation is celebrated with: two bursts of paper strips from above
+// the slime, fluttering down over the stage in front of the camera. Hidden until it plays.
+void buildConfetti(eng::World& world, game::GameMng& gameMng) {
+  eng::GameObject& confetti = world.createObject("Confetti");
+  confetti.transform().localPosition = {0, 4.2f, -3};
+  auto& ps = confetti.addComponent<eng::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.loop = false;
+  ps.duration = 0.5f;
+  ps.emissionRate = 0;
+  ps.bursts = {{0, 90}, {0.15f, 60}};
+  ps.shape = eng::EmitterShape::Cone;
+  ps.direction = {0, -1, 0};
+  ps.coneAngle = 70;
+  ps.radius = 1.5f;
+  ps.startLifetime = {2.4f, 3.4f};
+  ps.startSpeed = {1.5f, 4.5f};
+  ps.startSize = {0.16f, 0.26f};
+  ps.startRotation = {0, 360};
+  ps.rotationSpeed = {-360, 360};
+  ps.palette = {eng::Color::rgb255(255, 92, 147), eng::Color::rgb255(255, 200, 61),
+                eng::Color::rgb255(92, 200, 255), eng::Color::rgb255(130, 222, 120),
+                eng::Color::rgb255(186, 128, 255), eng::Color::white()};
+  ps.gravityModifier = 0.12f;
+  ps.drag = 0.9f;
+  ps.colorOverLifetime = eng::Gradient({{0, eng::Color::white()}, {0.8f, eng::Color::white()},
+                                        {1, eng::Color{1, 1, 1, 0}}});
+  ps.sprite = confettiStrip();
+  ps.sortingOrder = 20;  // over the slime and its decorations
+  confetti.setActive(false);  // shown when played
+  gameMng.m_Conectifi = confetti.ref();
+}
+
 }  // namespace
 
 void buildCreatorStage(eng::World& world, game::GameMng& gameMng) {
@@ -107,6 +149,7 @@ void buildCreatorStage(eng::World& world, game::GameMng& gameMng) {
 
   stage.setActive(false);
   gameMng.m_CreateSlime_Obj = stage.ref();
+  buildConfetti(world, gameMng);
 }
 
 }  // namespace content::creator

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "tests/support/temp_folder.h"
 #include "app/game_app.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
@@ -111,8 +112,11 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
 }
 
 TEST(CommandLine, ScreenshotIsRefusedHeadless) {
+  test_support::TempFolder data;
   std::ostringstream out, err;
-  EXPECT_NE(game_app::runMain({"--headless", "--frames", "1", "--screenshot", "x.png"}, out, err), 0);
+  EXPECT_NE(game_app::runMain({"--headless", "--frames", "1", "--screenshot", "x.png", "--data-dir", data.path().string()},
+                              out, err),
+            0);
   EXPECT_NE(err.str().find("--screenshot needs the window"), std::string::npos);
 }
 
@@ -188,6 +192,7 @@ TEST_F(HeadlessRunTest, NoSceneOrABadOverrideCannotStart) {
   Options o;
   o.headless = true;
   o.seed = 1;
+  o.dataDir = dir;
   std::ostringstream out, err;
   game_app::GameApp empty(o, out, err, [](eng::World&) {});
   EXPECT_EQ(empty.runHeadless(), game_app::kExitFailure);
@@ -205,6 +210,7 @@ TEST_F(HeadlessRunTest, StopRequestEndsAnOpenEndedRun) {
   Options o;
   o.headless = true;
   o.seed = 1;
+  o.dataDir = dir;
   o.tree = true;
   std::ostringstream out, err;
   int frames = 0;

@@ -15,6 +15,7 @@
 #include "app/script_runner.h"
 #include "platform/image/jpeg.h"
 #include "platform/log/log.h"
+#include "platform/render/particle_system.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui.h"
 #include "tests/support/game_run.h"
@@ -73,7 +74,15 @@ class CreatorScriptTest : public ::testing::Test {
 };
 
 TEST_F(CreatorScriptTest, MakesASlimeThenListsItAndPlaysItOnTheNextStart) {
-  run("creator.script");
+  run("creator.script", [](eng::World& world) {
+    // Finishing the creation set off the confetti; it is still falling as the slime is played.
+    eng::GameObject* confetti = world.find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    auto* particles = confetti->getComponent<eng::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_GT(particles->particleCount(), 100);
+  });
   // The picture: a JPEG of the painter's texture, named after the creation number.
   std::optional<eng::Texture> picture = eng::readJpegFile(data.path() / "0.jpg");
   ASSERT_TRUE(picture) << "0.jpg must be a readable JPEG";
