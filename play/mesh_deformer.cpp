@@ -57,9 +57,12 @@ void MeshDeformer::FirstRun() {
   }
   std::shared_ptr<eng::Mesh> shared = filter->sharedMesh;
   deformingMesh = filter->meshInstance();
-  // The collider the touch ray hits must follow the same vertices as the drawn mesh.
+  // The collider the touch ray hits keeps the rest shape (the shared mesh): a finger held still
+  // then pushes from the same point, just outside the undented surface, frame after frame, so
+  // the dent stays while the finger does. Hit on the dented mesh instead, the ray would meet the
+  // steep walls of the dent and push sideways from them, and the dent would fade under the finger.
   for (auto* collider : gameObject().getComponents<eng::MeshCollider>())
-    if (!collider->mesh || collider->mesh == shared) collider->mesh = deformingMesh;
+    if (!collider->mesh) collider->mesh = shared;
 
   // One spare element: the normal pass reads 16 bytes at the last vertex's 12.
   deformingMesh->vertices.reserve(deformingMesh->vertices.size() + 1);

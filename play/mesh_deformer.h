@@ -2,8 +2,9 @@
 // The soft slime: keeps, per vertex, a rest position, a displaced position and a velocity.
 // A touch pushes every vertex away from the touch point with a force that falls off with
 // distance; every frame a spring pulls each vertex back to rest, damping slows it, and the
-// result goes to the object's own mesh (so the renderer draws the dent and the mesh collider
-// follows it). The 2D decoration pictures (`Topping`) and 3D pieces (`Topping_3D`) are pinned
+// result goes to the object's own mesh (the renderer draws the dent; the mesh collider the
+// touch ray hits keeps the rest shape, so a still finger pushes from a still point). The 2D
+// decoration pictures (`Topping`) and 3D pieces (`Topping_3D`) are pinned
 // to vertices and ride along.
 //
 // Data layout: the three vertex arrays are kept as separate x, y and z float arrays (structure

@@ -215,7 +215,13 @@ class GameWorld {
   }
 
   // ---- input, in engine coordinates (origin lower-left, y up) ----
-  eng::Vec2 centerOf(const std::string& path) { return eng::ui::screenRect(at(path)).value().center(); }
+  // The centre of what the player sees of the object: its UI rectangle, or the screen bounds of
+  // its renderer or collider (the tree's rect).
+  eng::Vec2 centerOf(const std::string& path) {
+    std::optional<eng::Rect> r = world.inspector().screenRect(at(path));
+    if (!r) ADD_FAILURE() << path << " has no rectangle on the screen";
+    return r ? r->center() : eng::Vec2{};
+  }
   void tapAt(eng::Vec2 p) {
     world.input().queuePointerDown(0, p);
     frame();
