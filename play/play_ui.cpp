@@ -57,10 +57,15 @@ void PlayUI::start() {
 }
 
 void PlayUI::onEnable() {
+  // Every showing starts with the decoration panel closed and the container in its place: its
+  // lower edge back at 0 and its size kept. (Left with the panel open, the container was lifted;
+  // moving only the lower edge would stretch it, and the decoration button with it would drop a
+  // little further below the screen on every return.)
   if (eng::GameObject* all = m_Contain_All.get()) {
     eng::RectData& r = all->transform().rectData();
-    r.setOffsets({0, 0}, r.offsetMax());
+    r.setOffsets({0, 0}, r.offsetMax() - r.offsetMin());
   }
+  m_isShowDecoration = false;
   m_TimeInteractive = 0;
 }
 
