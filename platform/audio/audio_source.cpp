@@ -158,16 +158,20 @@ void AudioSource::onDisable() {
   stop();
 }
 
-void AudioSource::advance(double seconds, uint64_t frame) {
+void AudioSource::advance(double seconds, uint64_t frame, std::vector<uint64_t>& finished) {
   // Another clip was assigned: the old one is over, the new one waits for play().
   if (clipVoice_ && clipVoice_->clip != clip) clipVoice_.reset();
   if (clipVoice_) {
     clipVoice_->loop = loop;
-    if (!clipVoice_->paused && clipVoice_->startFrame != frame && !advanceVoice(*clipVoice_, seconds, loop))
+    if (!clipVoice_->paused && clipVoice_->startFrame != frame && !advanceVoice(*clipVoice_, seconds, loop)) {
+      finished.push_back(clipVoice_->id);
       clipVoice_.reset();
+    }
   }
   std::erase_if(oneShots_, [&](AudioVoice& v) {
-    return !v.paused && v.startFrame != frame && !advanceVoice(v, seconds, false);
+    if (v.paused || v.startFrame == frame || advanceVoice(v, seconds, false)) return false;
+    finished.push_back(v.id);
+    return true;
   });
 }
 
@@ -175,8 +179,9 @@ void AudioSystem::afterInput(World& world) {
   const double dt = world.time().unscaledDeltaTime;
   const uint64_t frame = world.time().frameCount;
   std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+  finished_.clear();
   for (const Handle<AudioSource>& h : sources_)
-    if (AudioSource* s = h.get()) s->advance(dt, frame);
+    if (AudioSource* s = h.get()) s->advance(dt, frame, finished_);
 }
 
 float AudioListener::volume(World& world) {

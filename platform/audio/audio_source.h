@@ -87,7 +87,8 @@ class AudioSource : public Cloneable<AudioSource> {
   bool clipVoiceLive() const { return clipVoice_ && clipVoice_->clip == clip; }
   bool canPlay(const char* what);
   void enlist();
-  void advance(double seconds, uint64_t frame);
+  // Moves every playing voice on; the ids of voices that reach their end go to `finished`.
+  void advance(double seconds, uint64_t frame, std::vector<uint64_t>& finished);
 
   float volume_ = 1;
   std::optional<AudioVoice> clipVoice_;
@@ -110,9 +111,14 @@ class AudioSystem : public System {
       if (AudioSource* s = h.get()) fn(*s);
   }
   void enlist(AudioSource& source) { sources_.emplace_back(&source); }
+  // The voices that played to their end in this frame's advance (not the stopped ones). A mixer
+  // lets their sound ring out: a clip shorter than a frame would otherwise be cut off in the
+  // sound device before it is heard.
+  const std::vector<uint64_t>& finishedThisFrame() const { return finished_; }
 
  private:
   std::vector<Handle<AudioSource>> sources_;
+  std::vector<uint64_t> finished_;
 };
 
 // The global listener volume (0..1) of one world, applied on top of every source's volume. It

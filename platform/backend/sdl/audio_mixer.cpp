@@ -36,6 +36,8 @@ AudioMixer::~AudioMixer() {
   Mix_HaltChannel(-1);
   for (auto& [id, p] : playing_)
     if (p.tail) Mix_FreeChunk(p.tail);
+  for (Playing& p : ringing_)
+    if (p.tail) Mix_FreeChunk(p.tail);
   for (auto& [clip, c] : chunks_)
     if (c.chunk) Mix_FreeChunk(c.chunk);  // QuickLoad chunks do not own their bytes
   Mix_CloseAudio();
@@ -183,13 +185,23 @@ void AudioMixer::sync(World& world) {
       for (const AudioVoice& v : source.oneShots()) each(v, false);
     });
   }
-  // Voices the engine ended (stopped, finished, source gone) stop sounding now.
+  // Voices the engine stopped (or whose source is gone) stop sounding now; voices that played
+  // to their end ring out what the device still holds of them.
+  releaseRungOut();
+  const std::vector<uint64_t> none;
+  const AudioSystem* sys = world.system<AudioSystem>();
+  const std::vector<uint64_t>& finished = sys ? sys->finishedThisFrame() : none;
   for (auto it = playing_.begin(); it != playing_.end();) {
     if (it->second.seen) {
       ++it;
       continue;
     }
-    halt(it->second);
+    Playing& p = it->second;
+    const bool playedOut = std::find(finished.begin(), finished.end(), it->first) != finished.end();
+    if (playedOut && p.channel >= 0 && !p.paused && Mix_Playing(p.channel))
+      ringing_.push_back(p);  // keeps its channel (and tail chunk) until the channel is done
+    else
+      halt(p);
     it = playing_.erase(it);
   }
   if (++frames_ % 600 == 0)
@@ -198,6 +210,15 @@ void AudioMixer::sync(World& world) {
       if (kv.second.chunk) Mix_FreeChunk(kv.second.chunk);
       return true;
     });
+}
+
+void AudioMixer::releaseRungOut() {
+  std::erase_if(ringing_, [this](Playing& p) {
+    if (Mix_Playing(p.channel)) return false;
+    channelOwner_[size_t(p.channel)] = 0;
+    if (p.tail) Mix_FreeChunk(p.tail);
+    return true;
+  });
 }
 
 std::vector<MixerChannel> AudioMixer::channels() const {

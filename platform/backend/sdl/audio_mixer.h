@@ -7,6 +7,9 @@
 // position), a resumed one resumes it, a voice that is gone halts its channel, a jump in
 // position (setTime) or a change of the loop flag restarts the channel at the engine's position.
 // Channel volume = source volume x one-shot scale x listener volume (0 when muted).
+// A voice that played to its end in the engine (AudioSystem::finishedThisFrame) is not halted:
+// its channel rings out the samples the device has not played yet, so a click shorter than a
+// frame is still heard whole.
 //
 // Clips are converted to the device's format once, the first time they play, and kept while
 // the clip exists (a clip's samples are not expected to change after it first plays).
@@ -68,7 +71,10 @@ class AudioMixer : public System {
   void halt(Playing& p);
   void follow(const AudioVoice& voice, bool loop, int volume, Playing& p);
 
+  void releaseRungOut();
+
   std::unordered_map<const AudioClip*, Converted> chunks_;
+  std::vector<Playing> ringing_;  // finished voices whose channels play their last samples
   std::unordered_map<uint64_t, Playing> playing_;
   std::vector<uint64_t> channelOwner_;  // voice per channel (0: free)
   int frequency_ = 44100;

@@ -115,6 +115,33 @@ TEST_F(AudioMixerTest, AJumpInPositionOrADestroyedSourceIsFollowed) {
   EXPECT_TRUE(frame().empty());
 }
 
+TEST_F(AudioMixerTest, AOneShotShorterThanALongFrameIsHeardWhole) {
+  // A 0.03 s click and a 0.25 s frame: the engine has the click over by the next frame, but
+  // the device has not played it yet. The channel plays it to its end; stopping a source still
+  // halts its sounds at once.
+  auto click = tone(0.03);
+  source->playOneShot(click);
+  auto ch = frame();
+  ASSERT_EQ(ch.size(), 1u);
+  const int channel = ch[0].channel;
+  world.runFrame(0.25);
+  mixer->sync(world);
+  EXPECT_FALSE(source->isPlaying()) << "over in the engine";
+  EXPECT_TRUE(Mix_Playing(channel)) << "still sounding: the click is not cut off";
+  for (int i = 0; i < 100 && Mix_Playing(channel); ++i) SDL_Delay(5);
+  mixer->sync(world);
+  EXPECT_FALSE(Mix_Playing(channel)) << "rung out";
+
+  source->clip = tone(2.0);
+  source->play();
+  source->playOneShot(click);
+  ch = frame();
+  ASSERT_EQ(ch.size(), 2u);
+  source->stop();
+  EXPECT_TRUE(frame().empty());
+  for (const auto& c : ch) EXPECT_FALSE(Mix_Playing(c.channel)) << "a stopped source is silent at once";
+}
+
 TEST_F(AudioMixerTest, AClipThatCannotPlayIsSkippedWithAWarning) {
   auto broken = tone(1.0);
   broken->sampleRate = 10;  // no device plays this
