@@ -3,18 +3,16 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "content/art/art_internal.h"
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace content {
 
 namespace {
-
-using nlohmann::json;
 
 // Pictures are painted once per process; each world gets its own copy of the pixels (a
 // texture may be painted on in play).
@@ -66,27 +64,30 @@ struct Named {
   std::string name;
   std::optional<eng::Color> color;
 };
-std::optional<Named> named(const json& item, const char* key) {
-  auto it = item.find(key);
-  if (it == item.end() || it->is_null()) return std::nullopt;
-  if (it->is_string()) return Named{it->get<std::string>(), std::nullopt};
-  if (it->is_object() && it->contains("name") && (*it)["name"].is_string()) {
-    Named n{(*it)["name"].get<std::string>(), std::nullopt};
-    if (it->contains("color") && (*it)["color"].is_string())
-      n.color = parseHex((*it)["color"].get<std::string>());
+std::optional<Named> named(eng::JsonValue item, const char* key) {
+  const eng::JsonValue v = item[key];
+  if (auto name = v.text()) return Named{*name, std::nullopt};
+  if (auto name = v["name"].text()) {
+    Named n{*name, std::nullopt};
+    if (auto color = v["color"].text()) n.color = parseHex(*color);
     return n;
   }
   return std::nullopt;
 }
 
-const json* catalogArray(eng::Resources& res, const char* file, const char* field) {
-  static thread_local json doc;
-  auto text = res.readAssetText(file);
-  if (!text) return nullptr;
-  doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains(field) || !doc[field].is_array())
-    return nullptr;
-  return &doc[field];
+// The items of a catalog file; no items when the file is absent, damaged or of another shape
+// (the catalog loader logs those).
+struct CatalogItems {
+  eng::JsonDocument doc;
+  eng::JsonValue items;  // points into doc
+};
+CatalogItems catalogArray(eng::Resources& res, const char* file, const char* field) {
+  CatalogItems c;
+  if (auto text = res.readAssetText(file)) {
+    c.doc = eng::JsonDocument::parse(*text);
+    c.items = c.doc.root()[field];
+  }
+  return c;
 }
 
 const eng::Color kMaterialTint{0.97f, 0.97f, 0.97f, 1};
@@ -114,15 +115,15 @@ void slimePicture(eng::Resources& res, const std::string& name, const std::strin
 }
 
 void registerSlimes(eng::Resources& res) {
-  if (const json* types = catalogArray(res, "SlimeTypeData", "dataTypes")) {
-    for (const json& t : *types) {
-      if (!t.is_object()) continue;
+  {
+    const CatalogItems types = catalogArray(res, "SlimeTypeData", "dataTypes");
+    for (eng::JsonValue t : types.items) {
+      if (!t.isObject()) continue;
       eng::Color color = kMaterialTint;
       std::string textureName;
-      if (auto m = t.find("m_Material"); m != t.end() && m->is_object()) {
-        if (auto c = m->find("color"); c != m->end() && c->is_string())
-          color = parseHex(c->get<std::string>()).value_or(color);
-        if (auto tex = named(*m, "texture")) {
+      if (const eng::JsonValue m = t["m_Material"]; m.isObject()) {
+        if (auto c = m["color"].text()) color = parseHex(*c).value_or(color);
+        if (auto tex = named(m, "texture")) {
           textureName = tex->name;
           slimeTexture(res, tex->name, tex->color.value_or(kMaterialTint));
         }
@@ -133,9 +134,10 @@ void registerSlimes(eng::Resources& res) {
         art::registerPiece(res, piece->name, piece->color.value_or(color));
     }
   }
-  if (const json* items = catalogArray(res, "SlimeType", "itemSlimes")) {
-    for (const json& t : *items) {
-      if (!t.is_object()) continue;
+  {
+    const CatalogItems items = catalogArray(res, "SlimeType", "itemSlimes");
+    for (eng::JsonValue t : items.items) {
+      if (!t.isObject()) continue;
       auto tex = named(t, "m_Texture");
       eng::Color color = tex && tex->color ? *tex->color : kMaterialTint;
       if (tex) slimeTexture(res, tex->name, color);
@@ -149,12 +151,12 @@ void registerSlimes(eng::Resources& res) {
 }
 
 void registerDecorations(eng::Resources& res) {
-  const json* items = catalogArray(res, "DecorationsType", "itemDecorations");
-  if (!items) return;
-  for (const json& d : *items) {
-    if (!d.is_object()) continue;
-    std::string motif = d.value("m_nameDecoration", std::string());
-    bool white = d.contains("m_Is_White") && d["m_Is_White"].is_boolean() && d["m_Is_White"].get<bool>();
+  const CatalogItems items = catalogArray(res, "DecorationsType", "itemDecorations");
+  for (eng::JsonValue d : items.items) {
+    if (!d.isObject()) continue;
+    // The catalog loader skips an item whose name is not a text; its pictures get the plain motif.
+    std::string motif = d["m_nameDecoration"].textOr("");
+    bool white = d["m_Is_White"].boolOr(false);
     if (auto sprite = named(d, "sprite")) {
       eng::Color c = white ? eng::Color::white() : sprite->color.value_or(eng::Color::white());
       if (!res.get<eng::Sprite>(sprite->name))

@@ -1,51 +1,48 @@
 #include "content/catalogs/catalog_loader.h"
 
 #include <climits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "content/catalogs/catalog_media.h"
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 
 namespace content {
 
 namespace {
 
-using json = nlohmann::json;
-
 // ---- reading one item: the first field that is not right names the reason to skip it ----
 
 class Item {
  public:
-  Item(eng::Resources& res, const json& j) : res_(res), j_(j) {}
+  Item(eng::Resources& res, eng::JsonValue j) : res_(res), j_(j) {}
   const std::string& error() const { return error_; }
   bool ok() const { return error_.empty(); }
 
   std::string text(const char* key, bool required) {
-    const json* v = field(key);
-    if (!v) {
+    eng::JsonValue v = field(key);
+    if (!v.exists()) {
       if (required) fail(std::string(key) + " is missing");
       return {};
     }
-    if (!v->is_string()) {
+    if (!v.isText()) {
       fail(std::string(key) + " is not a text");
       return {};
     }
-    return v->get<std::string>();
+    return *v.text();
   }
 
   int integer(const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX) {
-    const json* v = field(key);
-    if (!v) return fallback;
-    if (!v->is_number_integer()) {
+    eng::JsonValue v = field(key);
+    if (!v.exists()) return fallback;
+    if (!v.isInteger()) {
       fail(std::string(key) + " is not a whole number");
       return fallback;
     }
-    long long n = LLONG_MAX;  // an unsigned number too big for long long is out of range anyway
-    if (!v->is_number_unsigned() || v->get<unsigned long long>() <= (unsigned long long)LLONG_MAX)
-      n = v->get<long long>();
+    // A whole number too big for long long is out of range anyway.
+    const long long n = v.integerOr(LLONG_MAX);
     if (n < lo || n > hi) {
-      fail(std::string(key) + " is " + v->dump() + ", outside " + std::to_string(lo) + ".." +
+      fail(std::string(key) + " is " + v.dump() + ", outside " + std::to_string(lo) + ".." +
            std::to_string(hi));
       return fallback;
     }
@@ -53,26 +50,24 @@ class Item {
   }
 
   bool boolean(const char* key, bool fallback) {
-    const json* v = field(key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) {
+    eng::JsonValue v = field(key);
+    if (!v.exists()) return fallback;
+    if (!v.isBoolean()) {
       fail(std::string(key) + " is not true or false");
       return fallback;
     }
-    return v->get<bool>();
+    return *v.boolean();
   }
 
   game::SlimeUnlockType unlockType(const char* key) {
-    const json* v = field(key);
-    if (!v) return game::SlimeUnlockType::gold;
-    if (v->is_string()) {
-      auto s = v->get<std::string>();
-      if (s == "gold") return game::SlimeUnlockType::gold;
-      if (s == "video") return game::SlimeUnlockType::video;
-      if (s == "gem") return game::SlimeUnlockType::gem;
-    } else if (v->is_number_integer()) {
-      auto n = v->get<long long>();
-      if (n >= 0 && n <= 2) return game::SlimeUnlockType(int(n));
+    eng::JsonValue v = field(key);
+    if (!v.exists()) return game::SlimeUnlockType::gold;
+    if (auto s = v.text()) {
+      if (*s == "gold") return game::SlimeUnlockType::gold;
+      if (*s == "video") return game::SlimeUnlockType::video;
+      if (*s == "gem") return game::SlimeUnlockType::gem;
+    } else if (auto n = v.integer()) {
+      if (*n >= 0 && *n <= 2) return game::SlimeUnlockType(int(*n));
     }
     fail(std::string(key) + " is not gold, video or gem");
     return game::SlimeUnlockType::gold;
@@ -81,7 +76,7 @@ class Item {
   std::shared_ptr<eng::Texture> texture(const char* key) { return textureAt(field(key), key); }
 
   std::shared_ptr<eng::Sprite> sprite(const char* key, std::optional<eng::Color> defaultHint = std::nullopt) {
-    const json* v = field(key);
+    eng::JsonValue v = field(key);
     std::string name;
     std::optional<eng::Color> hint = defaultHint;
     if (!named(v, key, name, hint)) return nullptr;
@@ -89,26 +84,27 @@ class Item {
   }
 
   std::shared_ptr<eng::Material> material(const char* key) {
-    const json* v = field(key);
+    eng::JsonValue v = field(key);
     std::string name;
     std::optional<eng::Color> hint;
     if (!named(v, key, name, hint)) return nullptr;
     std::shared_ptr<eng::Texture> tex;
     // A material's texture is drawn near white unless it says otherwise: the colour is the
     // material's.
-    if (v->is_object() && v->contains("texture"))
-      tex = textureAt(&(*v)["texture"], "texture", eng::Color{0.97f, 0.97f, 0.97f, 1});
+    if (eng::JsonValue t = v["texture"]; t.exists())
+      tex = textureAt(t, "texture", eng::Color{0.97f, 0.97f, 0.97f, 1});
     return resolveMaterial(res_, name, hint.value_or(colorForName(name)), std::move(tex));
   }
 
   eng::Ref templateRef(const char* key) {
-    const json* v = field(key);
-    if (!v) return {};
-    if (!v->is_string() || v->get<std::string>().empty()) {
+    eng::JsonValue v = field(key);
+    if (!v.exists()) return {};
+    std::string name = v.textOr("");
+    if (name.empty()) {
       fail(std::string(key) + " is not a template name or null");
       return {};
     }
-    return resolveTemplate(res_, v->get<std::string>());
+    return resolveTemplate(res_, name);
   }
 
   // The colour hint of a media object, when the item has one ("#rrggbb" / "#rrggbbaa").
@@ -132,25 +128,23 @@ class Item {
 
  private:
   // null and absent are the same: no field.
-  const json* field(const char* key) const {
-    auto it = j_.find(key);
-    if (it == j_.end() || it->is_null()) return nullptr;
-    return &*it;
+  eng::JsonValue field(const char* key) const {
+    eng::JsonValue v = j_[key];
+    return v.isNull() ? eng::JsonValue() : v;
   }
   void fail(std::string why) {
     if (error_.empty()) error_ = std::move(why);
   }
 
   // A media field: "name" or {"name": ..., "color": ...}. False for none or a wrong shape.
-  bool named(const json* v, const char* key, std::string& name, std::optional<eng::Color>& hint) {
-    if (!v) return false;
-    if (v->is_string()) {
-      name = v->get<std::string>();
-    } else if (v->is_object() && v->contains("name") && (*v)["name"].is_string()) {
-      name = (*v)["name"].get<std::string>();
-      if (v->contains("color")) {
-        const json& c = (*v)["color"];
-        auto parsed = c.is_string() ? parseHex(c.get<std::string>()) : std::nullopt;
+  bool named(eng::JsonValue v, const char* key, std::string& name, std::optional<eng::Color>& hint) {
+    if (!v.exists()) return false;
+    if (v.isText()) {
+      name = *v.text();
+    } else if (v["name"].isText()) {
+      name = *v["name"].text();
+      if (eng::JsonValue c = v["color"]; c.exists()) {
+        auto parsed = c.isText() ? parseHex(*c.text()) : std::nullopt;
         if (!parsed) {
           fail(std::string(key) + " has a colour that is not #rrggbb or #rrggbbaa");
           return false;
@@ -168,7 +162,7 @@ class Item {
     return true;
   }
 
-  std::shared_ptr<eng::Texture> textureAt(const json* v, const char* key,
+  std::shared_ptr<eng::Texture> textureAt(eng::JsonValue v, const char* key,
                                           std::optional<eng::Color> defaultHint = std::nullopt) {
     std::string name;
     std::optional<eng::Color> hint = defaultHint;
@@ -177,21 +171,22 @@ class Item {
   }
 
   eng::Resources& res_;
-  const json& j_;
+  eng::JsonValue j_;
   std::string error_;
 };
 
-// The array of a catalog file, or null (logged) when the file is not that shape.
-const json* arrayOf(const json& root, const char* field, const std::string& resourceName) {
-  if (root.is_discarded()) {
+// The array of a catalog file, or a missing value (logged) when the file is not that shape.
+eng::JsonValue arrayOf(const eng::JsonDocument& doc, const char* field, const std::string& resourceName) {
+  if (!doc.ok()) {
     eng::log::warning("catalog '" + resourceName + "': not valid JSON; the catalog is empty");
-    return nullptr;
+    return {};
   }
-  if (!root.is_object() || !root.contains(field) || !root[field].is_array()) {
+  eng::JsonValue items = doc.root()[field];
+  if (!items.isArray()) {
     eng::log::warning("catalog '" + resourceName + "': no \"" + field + "\" array; the catalog is empty");
-    return nullptr;
+    return {};
   }
-  return &root[field];
+  return items;
 }
 
 void skipped(const std::string& resourceName, size_t index, const std::string& why) {
@@ -200,12 +195,11 @@ void skipped(const std::string& resourceName, size_t index, const std::string& w
 
 // Walks the items of the array, building each with `build`; a bad item is skipped.
 template <class Record, class Build>
-void eachItem(eng::Resources& res, const json* items, const std::string& resourceName,
+void eachItem(eng::Resources& res, eng::JsonValue items, const std::string& resourceName,
               std::vector<Record>& out, Build build) {
-  if (!items) return;
-  for (size_t i = 0; i < items->size(); ++i) {
-    const json& j = (*items)[i];
-    if (!j.is_object()) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    eng::JsonValue j = items.at(i);
+    if (!j.isObject()) {
       skipped(resourceName, i, "not an object");
       continue;
     }
@@ -223,7 +217,7 @@ void eachItem(eng::Resources& res, const json* items, const std::string& resourc
 std::shared_ptr<game::SlimeTypeData> parseSlimeTypeData(eng::Resources& res, const std::string& text,
                                                         const std::string& resourceName) {
   auto out = std::make_shared<game::SlimeTypeData>();
-  json root = json::parse(text, nullptr, false);
+  const eng::JsonDocument root = eng::JsonDocument::parse(text);
   eachItem(res, arrayOf(root, "dataTypes", resourceName), resourceName, out->dataTypes, [](Item& it) {
     game::DataType d;
     d.m_Name = it.text("m_Name", true);
@@ -241,7 +235,7 @@ std::shared_ptr<game::SlimeTypeData> parseSlimeTypeData(eng::Resources& res, con
 std::shared_ptr<game::SlimeType> parseSlimeType(eng::Resources& res, const std::string& text,
                                                 const std::string& resourceName) {
   auto out = std::make_shared<game::SlimeType>();
-  json root = json::parse(text, nullptr, false);
+  const eng::JsonDocument root = eng::JsonDocument::parse(text);
   eachItem(res, arrayOf(root, "itemSlimes", resourceName), resourceName, out->itemSlimes, [](Item& it) {
     game::ItemSlime s;
     s.sprite = it.sprite("sprite");
@@ -258,7 +252,7 @@ std::shared_ptr<game::SlimeType> parseSlimeType(eng::Resources& res, const std::
 std::shared_ptr<game::ColorType> parseColorType(eng::Resources& res, const std::string& text,
                                                 const std::string& resourceName) {
   auto out = std::make_shared<game::ColorType>();
-  json root = json::parse(text, nullptr, false);
+  const eng::JsonDocument root = eng::JsonDocument::parse(text);
   eachItem(res, arrayOf(root, "itemColors", resourceName), resourceName, out->itemColors, [](Item& it) {
     game::ItemColor c;
     c.m_nameColor = it.text("m_nameColor", true);
@@ -276,7 +270,7 @@ std::shared_ptr<game::ColorType> parseColorType(eng::Resources& res, const std::
 std::shared_ptr<game::DecorationsType> parseDecorationsType(eng::Resources& res, const std::string& text,
                                                             const std::string& resourceName) {
   auto out = std::make_shared<game::DecorationsType>();
-  json root = json::parse(text, nullptr, false);
+  const eng::JsonDocument root = eng::JsonDocument::parse(text);
   eachItem(res, arrayOf(root, "itemDecorations", resourceName), resourceName, out->itemDecorations,
            [](Item& it) {
              game::ItemDecoration d;
@@ -294,19 +288,18 @@ std::shared_ptr<game::DecorationsType> parseDecorationsType(eng::Resources& res,
 std::shared_ptr<game::SlimeText> parseSlimeText(eng::Resources& res, const std::string& text,
                                                 const std::string& resourceName) {
   auto out = std::make_shared<game::SlimeText>();
-  json root = json::parse(text, nullptr, false);
-  const json* sets = arrayOf(root, "m_textSlimeTypes", resourceName);
-  if (!sets) return out;
-  for (size_t i = 0; i < sets->size(); ++i) {
-    const json& set = (*sets)[i];
+  const eng::JsonDocument root = eng::JsonDocument::parse(text);
+  const eng::JsonValue sets = arrayOf(root, "m_textSlimeTypes", resourceName);
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const eng::JsonValue set = sets.at(i);
     // A set keeps its place even when broken: the creator picks sets by index.
     game::TextSlimeType entries;
-    if (!set.is_object() || !set.contains("m_slimeText") || !set["m_slimeText"].is_array()) {
+    if (!set["m_slimeText"].isArray()) {
       skipped(resourceName, i, "no \"m_slimeText\" array; the set is empty");
       out->m_textSlimeTypes.push_back(std::move(entries));
       continue;
     }
-    eachItem(res, &set["m_slimeText"], resourceName + " set " + std::to_string(i), entries.m_slimeText,
+    eachItem(res, set["m_slimeText"], resourceName + " set " + std::to_string(i), entries.m_slimeText,
              [](Item& it) {
                game::TextTopBot t;
                t.m_Text_Top = it.text("m_Text_Top", false);

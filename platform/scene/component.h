@@ -5,7 +5,7 @@
 // share one lifecycle, called by the World in this fixed order:
 //   awake       once, when the object first becomes active in the hierarchy
 //   onEnable    each time it becomes active and enabled
-//   start       once, before its first update
+//   start       once, before its first fixed step, update or late update
 //   update / fixedUpdate (each 0.02 s step) / lateUpdate
 //   onDisable   when it leaves the active hierarchy or is disabled
 //   onDestroy   when it is destroyed (only if it was ever awake)

@@ -26,7 +26,8 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by setActive, setParent and creation, so asking costs nothing.
+  bool activeInHierarchy() const { return chainActive_ && !template_; }
   void setActive(bool active);
 
   GameObject* parent() const;
@@ -86,9 +87,12 @@ class GameObject {
   std::vector<ObjectId> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool chainActive_ = true;  // this object and every ancestor are active themselves
+  uint32_t childWalks_ = 0;  // walks now inside the loop over children_ (the list is locked)
   bool persistent_ = false;  // survives scene loads (roots only)
   bool template_ = false;    // part of a loaded template: never updated, only copied
   bool pendingDestroy_ = false;
+  bool destroying_ = false;  // destroyImmediate is delivering its hooks
   int scene_ = 0;
 };
 

@@ -84,12 +84,6 @@ void BehaviourBase::stopCoroutine(TaskId tid) { world().tasks().stop(tid); }
 void BehaviourBase::stopAllCoroutines() { world().tasks().stopAll(id()); }
 bool BehaviourBase::isCoroutineRunning(TaskId tid) const { return world().tasks().isRunning(tid); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return !template_;
-}
-
 void GameObject::setActive(bool active) { world_->setActive(*this, active); }
 GameObject* GameObject::parent() const { return parent_.isNull() ? nullptr : world_->object(parent_); }
 void GameObject::setParent(GameObject* p, bool keep) { world_->setParent(*this, p, keep); }
@@ -122,11 +116,12 @@ size_t GameObject::siblingIndex() const {
 
 void GameObject::setSiblingIndex(size_t index) {
   GameObject* p = parent();
-  if (p && world_->isWalkingChildrenOf(*p)) {
-    log::error("children of '" + p->name + "' are being walked; reorder them after the walk (end of frame)");
+  if (!p) return;  // root order is creation order
+  if (world_->isWalkingChildrenOf(*p)) {
+    log::error("cannot reorder '" + name + "' while the children of '" + p->name +
+               "' are being walked; do it after the walk");
     return;
   }
-  if (!p) return;  // root order is creation order
   auto& list = p->children_;
   std::erase(list, id_);
   index = std::min(index, list.size());
@@ -142,6 +137,51 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
 }
 
 // ===== World =======================================================================
+
+struct World::ChildWalk {
+  const World& world;
+  GameObject* object;  // null: the scene roots
+  ChildWalk(const World& w, GameObject* o) : world(w), object(o) {
+    if (object)
+      ++object->childWalks_;
+    else
+      ++world.rootWalks_;
+    ++world.walks_;
+  }
+  ~ChildWalk() {
+    if (object)
+      --object->childWalks_;
+    else
+      --world.rootWalks_;
+    --world.walks_;
+  }
+  ChildWalk(const ChildWalk&) = delete;
+  ChildWalk& operator=(const ChildWalk&) = delete;
+};
+
+namespace {
+const GameObject* walkedInSubtree(const World& world, const GameObject& o) {
+  if (world.isWalkingChildrenOf(o)) return &o;
+  for (ObjectId id : o.childIds())
+    if (const GameObject* k = world.object(id))
+      if (const GameObject* hit = walkedInSubtree(world, *k)) return hit;
+  return nullptr;
+}
+}  // namespace
+
+bool World::refuseWhileWalked(const GameObject& o, const char* change, const char* fix) const {
+  if (walks_ == 0) return false;
+  std::string where;
+  if (const GameObject* p = o.parent()) {
+    if (p->childWalks_ > 0) where = "the children of '" + p->name + "'";
+  } else if (rootWalks_ > 0 && !o.template_) {
+    where = "the scene roots";
+  }
+  if (where.empty()) return false;
+  log::error(std::string("cannot ") + change + " '" + o.name + "' while " + where + " are being walked; " +
+             fix);
+  return true;
+}
 
 World::World()
     : serial_(detail::registerWorld(this)),
@@ -207,6 +247,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   if (parent) {
     o.parent_ = parent->id_;
     o.template_ = parent->template_;
+    o.chainActive_ = parent->chainActive_;
     o.scene_ = parent->scene_;
     parent->children_.push_back(id);
   } else {
@@ -227,27 +268,33 @@ GameObject& World::createTemplateRoot(std::string name) {
 }
 
 void World::destroyTemplates() {
+  if (walks_ > 0) {
+    log::error("cannot destroy the templates while objects are being walked; do it after the walk");
+    return;
+  }
   for (ObjectId id : std::exchange(templateRoots_, {}))
-    if (GameObject* t = object(id)) {
-      std::vector<ObjectId> all;
-      walk(*t, [&](GameObject& x) {
-        all.push_back(x.id_);
-        return true;
-      });
-      for (ObjectId x : all) {
-        for (auto& c : object(x)->components_) {
-          c->destroyed_ = true;
-          ComponentSlot& cs = components_[c->id_.index];
-          cs.component = nullptr;
-          if (++cs.generation == 0) cs.generation = 1;
-          freeComponents_.push_back(c->id_.index);
-        }
-        ObjectSlot& s = objects_[x.index];
-        s.object.reset();
-        if (++s.generation == 0) s.generation = 1;
-        freeObjects_.push_back(x.index);
-      }
-    }
+    if (GameObject* t = object(id)) releaseTree(*t);
+}
+
+void World::releaseTree(GameObject& o) {
+  // No hooks run here. Components still live at this point (templates, or components added by
+  // an onDestroy hook after the walk passed them) are released too, so no slot keeps
+  // pointing at a deleted component and no timed task outlives its owner.
+  for (auto& c : o.components_) {
+    if (c->destroyed_) continue;
+    tasks_.stopAll(c->id_);
+    c->destroyed_ = true;
+    ComponentSlot& cs = components_[c->id_.index];
+    cs.component = nullptr;
+    if (++cs.generation == 0) cs.generation = 1;
+    freeComponents_.push_back(c->id_.index);
+  }
+  ObjectSlot& s = objects_[o.id_.index];
+  std::unique_ptr<GameObject> hold = std::move(s.object);  // freed after its children
+  if (++s.generation == 0) s.generation = 1;
+  freeObjects_.push_back(o.id_.index);
+  for (ObjectId kid : o.children_)
+    if (GameObject* k = object(kid)) releaseTree(*k);
 }
 
 void World::registerComponent(GameObject& object, Component& c) {
@@ -272,6 +319,7 @@ void World::addComponentTo(GameObject& object, std::unique_ptr<Component> compon
 void World::enableComponent(Component& c) {
   if (c.enableDelivered_) return;
   c.enableDelivered_ = true;
+  if (!c.started_) startPending_ = true;
   c.onEnable();
 }
 
@@ -300,11 +348,25 @@ void World::setComponentEnabled(Component& c, bool on) {
   }
 }
 
+void World::refreshActiveFlags(GameObject& o) {
+  const GameObject* p = o.parent();
+  bool chain = o.activeSelf_ && (!p || p->chainActive_);
+  if (chain == o.chainActive_) return;  // then nothing below changes either
+  o.chainActive_ = chain;
+  for (ObjectId id : o.children_)
+    if (GameObject* k = object(id)) refreshActiveFlags(*k);
+}
+
 void World::activateTree(GameObject& o) {
   if (!o.activeSelf_ || o.pendingDestroy_) return;
-  // Walk a snapshot: hooks may add components or children; those were handled on creation.
-  size_t n = o.components_.size();
-  for (size_t i = 0; i < n && o.activeInHierarchy(); ++i) {
+  // Components and children added by the hooks were handled on creation: loop to the ends
+  // the lists had when the walk began. A hook may also destroy components, or the object
+  // itself, at once.
+  const ObjectId id = o.id_;
+  const size_t n = o.components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!object(id) || !o.activeInHierarchy()) return;
+    if (i >= o.components_.size()) break;
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
     if (!c.awoken_) {
@@ -313,16 +375,23 @@ void World::activateTree(GameObject& o) {
     }
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) enableComponent(c);
   }
-  std::vector<ObjectId> kids = o.children_;
-  for (ObjectId id : kids)
-    if (GameObject* k = object(id); k && o.activeInHierarchy()) activateTree(*k);
+  if (!object(id)) return;
+  ChildWalk lock(*this, &o);  // from here on o cannot be destroyed at once
+  size_t end = o.children_.size();
+  for (size_t i = 0; i < end && o.activeInHierarchy(); ++i)
+    if (GameObject* k = object(o.children_[i])) activateTree(*k);
 }
 
 void World::deactivateTree(GameObject& o) {
-  std::vector<ObjectId> kids = o.children_;
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (GameObject* k = object(*it)) deactivateTree(*k);
+  {
+    ChildWalk lock(*this, &o);
+    for (size_t i = o.children_.size(); i-- > 0;)
+      if (GameObject* k = object(o.children_[i])) deactivateTree(*k);
+  }
+  const ObjectId id = o.id_;
   for (size_t i = o.components_.size(); i-- > 0;) {
+    if (!object(id)) return;                  // a hook destroyed the object at once
+    if (i >= o.components_.size()) continue;  // or some of its components
     Component& c = *o.components_[i];
     tasks_.stopAll(c.id_);  // also stops tasks of disabled behaviours on a deactivated object
     disableComponent(c);
@@ -333,16 +402,13 @@ void World::setActive(GameObject& o, bool active) {
   if (o.activeSelf_ == active) return;
   bool wasActive = o.activeInHierarchy();
   o.activeSelf_ = active;
+  refreshActiveFlags(o);
   bool nowActive = o.activeInHierarchy();
   if (!wasActive && nowActive) activateTree(o);
   if (wasActive && !nowActive) {
     // Hooks see the object already inactive, as game code expects in on-disable.
     deactivateTree(o);
   }
-}
-
-bool World::isWalkingChildrenOf(const GameObject& object) const {
-  return std::find(walkingChildren_.begin(), walkingChildren_.end(), &object) != walkingChildren_.end();
 }
 
 void World::setParent(GameObject& o, GameObject* p, bool keepWorldPosition) {
@@ -352,6 +418,7 @@ void World::setParent(GameObject& o, GameObject* p, bool keepWorldPosition) {
       log::error("cannot parent '" + o.name + "' under its own descendant '" + p->name + "'");
       return;
     }
+  if (refuseWhileWalked(o, "move", "do it after the walk")) return;
   Vec3 pos = o.transform_.position();
   Quat rot = o.transform_.rotation();
   bool wasActive = o.activeInHierarchy();
@@ -366,6 +433,7 @@ void World::setParent(GameObject& o, GameObject* p, bool keepWorldPosition) {
     o.parent_ = {};
     roots_.push_back(o.id_);
   }
+  refreshActiveFlags(o);
   if (keepWorldPosition) {
     o.transform_.setPosition(pos);
     o.transform_.setRotation(rot);
@@ -389,11 +457,13 @@ void World::dontDestroyOnLoad(GameObject& o) {
 
 GameObject& World::copyTree(const GameObject& original, GameObject* parent, RemapTable& remap,
                             std::vector<const Component*>& copies) {
+  const size_t end = original.children_.size();  // children added by hooks are not copied
   GameObject& copy = createObject(original.name, parent);
   copy.template_ = false;
   copy.tag = original.tag;
   copy.layer = original.layer;
   copy.activeSelf_ = original.activeSelf_;
+  refreshActiveFlags(copy);
   copy.transform_.localPosition = original.transform_.localPosition;
   copy.transform_.localRotation = original.transform_.localRotation;
   copy.transform_.localScale = original.transform_.localScale;
@@ -405,16 +475,28 @@ GameObject& World::copyTree(const GameObject& original, GameObject* parent, Rema
     remap.components[c->id_] = allocComponent(nullptr);
     copies.push_back(c.get());
   }
-  for (ObjectId kid : original.children_)
-    if (GameObject* k = object(kid)) copyTree(*k, &copy, remap, copies);
+  for (size_t i = 0; i < end; ++i)
+    if (GameObject* k = object(original.children_[i])) copyTree(*k, &copy, remap, copies);
   return copy;
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   RemapTable remap;
   std::vector<const Component*> pending;
-  GameObject& root = copyTree(original, parent, remap, pending);
+  // A copy placed below its own original is built as a root and moved in afterwards, so the
+  // copy never walks into itself. It was appended last, after any walk's end, so moving it
+  // out of the roots disturbs no walk.
+  bool belowOriginal = false;
+  for (const GameObject* a = parent; a && !belowOriginal; a = a->parent()) belowOriginal = a == &original;
+  GameObject& root = copyTree(original, belowOriginal ? nullptr : parent, remap, pending);
   if (!parent) root.scene_ = sceneCounter_;
+  if (belowOriginal) {
+    roots_.pop_back();
+    root.parent_ = parent->id_;
+    root.scene_ = parent->scene_;
+    parent->children_.push_back(root.id_);
+    refreshActiveFlags(root);
+  }
 
   // Copy every component with the remap installed, then attach the copies in order.
   std::vector<std::unique_ptr<Component>> made;
@@ -481,16 +563,30 @@ void World::destroyImmediate(Component& c) {
 
 void World::destroyTree(GameObject& o) {
   // Leaving: children in reverse order first, then the object itself.
-  std::vector<ObjectId> kids = o.children_;
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (GameObject* k = object(*it)) destroyTree(*k);
+  {
+    ChildWalk lock(*this, &o);
+    for (size_t i = o.children_.size(); i-- > 0;)
+      if (GameObject* k = object(o.children_[i])) destroyTree(*k);
+  }
+  const ObjectId id = o.id_;
   for (auto& sys : systems_) sys->objectDestroyed(*this, o);
-  for (size_t i = o.components_.size(); i-- > 0;) destroyComponentNow(*o.components_[i]);
+  for (size_t i = o.components_.size(); i-- > 0;) {
+    if (!object(id)) return;  // an onDestroy hook destroyed the object at once
+    if (i < o.components_.size()) destroyComponentNow(*o.components_[i]);
+  }
 }
 
 void World::destroyImmediate(GameObject& o) {
   ObjectId id = o.id_;
-  if (!object(id)) return;
+  if (!object(id) || o.destroying_) return;  // a hook of its own asked again: it is under way
+  if (refuseWhileWalked(o, "destroy", "defer this with destroy()")) return;
+  if (walks_ > 0)
+    if (const GameObject* walked = walkedInSubtree(*this, o)) {
+      log::error("cannot destroy '" + o.name + "' while the children of '" + walked->name +
+                 "' are being walked; defer this with destroy()");
+      return;
+    }
+  o.destroying_ = true;
   destroyTree(o);
   GameObject* live = object(id);
   if (!live) return;
@@ -498,18 +594,7 @@ void World::destroyImmediate(GameObject& o) {
     std::erase(p->children_, id);
   else
     std::erase(roots_, id);
-  // Free the slots of the whole subtree.
-  std::vector<ObjectId> all;
-  walk(*live, [&](GameObject& x) {
-    all.push_back(x.id_);
-    return true;
-  });
-  for (ObjectId x : all) {
-    ObjectSlot& s = objects_[x.index];
-    s.object.reset();
-    if (++s.generation == 0) s.generation = 1;
-    freeObjects_.push_back(x.index);
-  }
+  releaseTree(*live);
 }
 
 void World::flushDestroys() {
@@ -533,17 +618,23 @@ void World::flushDestroys() {
 
 // ----- lookups -----
 
-void World::walk(GameObject& from, const std::function<bool(GameObject&)>& fn) const {
+void World::walk(GameObject& from, FunctionRef<bool(GameObject&)> fn) const {
+  ObjectId id = from.id_;
   if (!fn(from)) return;
-  std::vector<ObjectId> kids = from.children_;
-  for (ObjectId id : kids)
-    if (GameObject* k = object(id)) walk(*k, fn);
+  GameObject* self = object(id);  // fn may have destroyed it at once
+  if (!self) return;
+  // The list is locked, so only appends can happen: loop to the end it had at the start.
+  ChildWalk lock(*this, self);
+  size_t end = self->children_.size();
+  for (size_t i = 0; i < end; ++i)
+    if (GameObject* k = object(self->children_[i])) walk(*k, fn);
 }
 
-void World::walkAll(const std::function<bool(GameObject&)>& fn) const {
-  std::vector<ObjectId> roots = roots_;
-  for (ObjectId id : roots)
-    if (GameObject* r = object(id)) walk(*r, fn);
+void World::walkAll(FunctionRef<bool(GameObject&)> fn) const {
+  ChildWalk lock(*this, nullptr);
+  size_t end = roots_.size();
+  for (size_t i = 0; i < end; ++i)
+    if (GameObject* r = object(roots_[i])) walk(*r, fn);
 }
 
 GameObject* World::find(std::string_view path) const {
@@ -614,6 +705,11 @@ void World::unloadSceneObjects() {
 
 void World::loadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= int(scenes_.size())) return;
+  if (walks_ > 0) {
+    log::error("cannot load scene '" + scenes_[buildIndex].name +
+               "' while objects are being walked; defer this with loadScene() (end of frame)");
+    return;
+  }
   unloadSceneObjects();
   ++sceneCounter_;
   activeScene_ = scenes_[buildIndex].name;
@@ -623,7 +719,7 @@ void World::loadSceneNow(int buildIndex) {
 
 // ----- frame -----
 
-void World::forEachLive(const std::function<void(Component&)>& fn, bool onlyActive) {
+void World::forEachLive(FunctionRef<void(Component&)> fn, bool onlyActive) {
   // Components created during the pass begin on the next one.
   size_t end = order_.size();
   for (size_t i = 0; i < end; ++i) {
@@ -632,6 +728,19 @@ void World::forEachLive(const std::function<void(Component&)>& fn, bool onlyActi
     if (onlyActive && !(c->enabled_ && c->enableDelivered_)) continue;
     fn(*c);
   }
+}
+
+void World::startPending() {
+  if (!startPending_) return;
+  startPending_ = false;  // set again by whatever becomes live during the pass
+  forEachLive(
+      [](Component& c) {
+        if (!c.started_) {
+          c.started_ = true;
+          c.start();
+        }
+      },
+      true);
 }
 
 void World::runFrame(double realDt) {
@@ -649,28 +758,27 @@ void World::runFrame(double realDt) {
   input_.beginFrame();
   for (auto& sys : systems_) sys->afterInput(*this);
 
-  // 2. Fixed steps due by the scaled clock; game code sees the step as its delta time.
+  // 2. Fixed steps due by the scaled clock; game code sees the step as its delta time. What
+  //    became live since the last pass starts first (start sees the frame's delta time), so
+  //    no fixed step reaches a behaviour before its start.
   fixedAccumulator_ += time_.deltaTime;
   double frameDelta = time_.deltaTime;
   while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-9) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
+    startPending();
     time_.deltaTime = time_.fixedDeltaTime;
-    inFixedStep_ = true;
-    forEachLive([](Component& c) { c.fixedUpdate(); }, true);
+    forEachLive(
+        [](Component& c) {
+          if (c.started_) c.fixedUpdate();
+        },
+        true);
     for (auto& sys : systems_) sys->physicsStep(*this, time_.fixedDeltaTime);
-    inFixedStep_ = false;
+    time_.deltaTime = frameDelta;
   }
-  time_.deltaTime = frameDelta;
 
-  // 3. Start (once, before the first update), then updates.
-  forEachLive(
-      [](Component& c) {
-        if (!c.started_) {
-          c.started_ = true;
-          c.start();
-        }
-      },
-      true);
+  // 3. Start (once, before the first update) for what became live in the fixed steps, then
+  //    updates.
+  startPending();
   forEachLive(
       [](Component& c) {
         if (c.started_) c.update();

@@ -12,6 +12,7 @@
 
 #include "platform/input/input.h"
 #include "platform/random/random.h"
+#include "platform/scene/function_ref.h"
 #include "platform/scene/object_query.h"
 #include "platform/scene/game_object.h"
 #include "platform/task/task_scheduler.h"
@@ -67,14 +68,21 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
-  // Pre-order walk; fn returns false to skip an object's children.
-  void walk(GameObject& from, const std::function<bool(GameObject&)>& fn) const;
-  void walkAll(const std::function<bool(GameObject&)>& fn) const;
+  // Pre-order walk; fn returns false to skip an object's children. Walks never allocate.
+  // While an object's children are walked its child list is locked: children added during the
+  // walk are kept for the next walk, and removing or reordering children of that object
+  // (destroyImmediate, setParent away, setSiblingIndex) is refused with an error line; use
+  // destroy() or do it after the walk. The same holds for the roots under walkAll and for
+  // the walks that deliver awake/onEnable/onDisable/onDestroy.
+  void walk(GameObject& from, FunctionRef<bool(GameObject&)> fn) const;
+  void walkAll(FunctionRef<bool(GameObject&)> fn) const;
   std::string pathOf(const GameObject& object) const;
 
   // ---- frame ----
-  // input -> fixed steps due -> updates -> timed tasks -> late updates -> animation/tweens
-  // -> render -> end-of-frame tasks -> deferred destroys (and a requested scene load).
+  // input -> start -> fixed steps due -> start -> updates -> timed tasks -> late updates
+  // -> animation/tweens -> render -> end-of-frame tasks -> deferred destroys (and a requested
+  // scene load). A behaviour's start runs before its first fixed step, update or late update;
+  // components that become live during a pass join from the next pass.
   void runFrame(double realDeltaSeconds);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -128,7 +136,8 @@ class World {
   void setActive(GameObject& object, bool active);
   void setParent(GameObject& object, GameObject* parent, bool keepWorldPosition);
   void setComponentEnabled(Component& c, bool on);
-  bool isWalkingChildrenOf(const GameObject& object) const;
+  bool isWalkingChildrenOf(const GameObject& object) const { return object.childWalks_ > 0; }
+  bool isWalkingRoots() const { return rootWalks_ > 0; }
   uint32_t serial() const { return serial_; }
 
  private:
@@ -143,15 +152,21 @@ class World {
   ObjectId allocObject();
   ComponentId allocComponent(Component* c);
   void registerComponent(GameObject& object, Component& c);
+  void refreshActiveFlags(GameObject& object);  // after its own or its parent's flag changed
   void activateTree(GameObject& object);    // entering the active hierarchy: parent first
   void deactivateTree(GameObject& object);  // leaving it: children in reverse, then the object
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void destroyTree(GameObject& object);
+  void releaseTree(GameObject& object);  // frees the slots of a subtree; no hooks
   void destroyComponentNow(Component& c);
   void flushDestroys();
   void unloadSceneObjects();
-  void forEachLive(const std::function<void(Component&)>& fn, bool onlyActive);
+  void forEachLive(FunctionRef<void(Component&)> fn, bool onlyActive);
+  void startPending();  // start for every live component that has not started yet
+  // Guard for a change that takes `object` out of its parent's (or the roots') list.
+  bool refuseWhileWalked(const GameObject& object, const char* change, const char* fix) const;
+  struct ChildWalk;  // locks one child list (or the roots) for the length of a loop over it
   GameObject& copyTree(const GameObject& original, GameObject* parent, RemapTable& remap,
                        std::vector<const Component*>& copies);
 
@@ -190,8 +205,9 @@ class World {
   TaskScheduler tasks_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
-  bool inFixedStep_ = false;
-  std::vector<const GameObject*> walkingChildren_;
+  bool startPending_ = false;  // a component became live and has not started yet
+  mutable uint32_t rootWalks_ = 0;
+  mutable uint32_t walks_ = 0;  // child-list loops in progress anywhere in this world
 };
 
 template <class T>

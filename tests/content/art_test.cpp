@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "platform/render/mesh_renderer.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -142,6 +144,20 @@ TEST_F(ArtTest, InterfacePicturesAreRegisteredAndNotEmpty) {
   }
   EXPECT_TRUE(world().resources().get<eng::Sprite>("coin"));
   EXPECT_TRUE(world().resources().get<eng::Sprite>("gem"));
+}
+
+// Damaged designer data paints the plain picture rather than stopping the start.
+TEST(ArtDamagedCatalog, AWrongKindOfFieldPaintsWithDefaults) {
+  test_support::TempFolder assets;
+  std::ofstream(assets / "DecorationsType.json")
+      << R"({"itemDecorations": [{"m_nameDecoration": 5, "m_Is_White": "yes", "sprite": "deco_damaged"},)"
+      << R"( {"m_nameDecoration": null, "sprite": {"name": "deco_null", "color": 7}}]})";
+  std::ofstream(assets / "SlimeTypeData.json") << R"({"dataTypes": [{"m_Material": {"color": 3}}]} trailing)";
+  eng::World world;
+  world.resources().setAssetsDir(assets.path());
+  EXPECT_NO_THROW(content::registerArt(world));
+  EXPECT_TRUE(world.resources().get<eng::Sprite>("deco_damaged"));
+  EXPECT_TRUE(world.resources().get<eng::Sprite>("deco_null"));
 }
 
 }  // namespace

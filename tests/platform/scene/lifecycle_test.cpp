@@ -39,7 +39,8 @@ TEST_F(LifecycleTest, HooksArriveInTheirFixedOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
   log.clear();
   world.runFrame(0.02);  // exactly one fixed step
-  EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "a:start", "a:update", "a:late"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late"}))
+      << "start comes before the first fixed step";
   log.clear();
   o.setActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"a:disable"}));
@@ -48,6 +49,25 @@ TEST_F(LifecycleTest, HooksArriveInTheirFixedOrder) {
   EXPECT_TRUE(log.empty()) << "destroy is deferred to the end of the frame";
   world.runFrame(0.0);
   EXPECT_EQ(log, (std::vector<std::string>{"a:destroy"}));
+}
+
+// Whatever becomes live between fixed steps, in a fixed update or in an earlier start, starts
+// before its own first fixed step, update or late update.
+TEST_F(LifecycleTest, StartRunsBeforeEveryFirstStep) {
+  struct Spawner : Behaviour<Spawner> {
+    int fixedSteps = 0;
+    void fixedUpdate() override {
+      if (++fixedSteps == 1) world().createObject("B").addComponent<Recorder>("b");
+    }
+    void start() override { world().createObject("C").addComponent<Recorder>("c"); }
+  };
+  world.createObject("A").addComponent<Spawner>();
+  world.runFrame(0.04);  // two fixed steps in one frame
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "c:awake", "c:enable",  // made by A's start in the first step's start pass
+                     "b:awake", "b:enable",  // made by A's first fixed step; C, not started, got none
+                     "c:start", "b:start",   // the second step starts both first
+                     "c:fixed", "b:fixed", "c:update", "b:update", "c:late", "b:late"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationParentFirst) {
