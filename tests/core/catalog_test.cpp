@@ -152,6 +152,13 @@ struct ScratchAssets {
   }
   ~ScratchAssets() { std::filesystem::remove_all(dir); }
   void write(const char* file, const std::string& text) { std::ofstream(dir / file) << text; }
+  // The whole game reading its assets from this folder: every screen is built on these
+  // catalogs (and without the files left out).
+  CoreWorld::Setup game() const {
+    CoreWorld::Setup s;
+    s.beforeContent = [d = dir](eng::World& w) { w.resources().setAssetsDir(d); };
+    return s;
+  }
 };
 
 TEST(BrokenCatalogsTest, UnreadableCatalogsAreEmptyAndLogged) {
@@ -159,8 +166,7 @@ TEST(BrokenCatalogsTest, UnreadableCatalogsAreEmptyAndLogged) {
   assets.write("ColorType.json", "{ \"itemColors\": [ {\"m_nameColor\": \"Red\"");
   assets.write("SlimeType.json", "{\"itemSlimes\": 5}");
   assets.write("SlimeTypeData.json", "[1, 2, 3]");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   eng::log::Capture log;
   w.startMain();
   game::GameDataMng& d = w.data();
@@ -199,8 +205,7 @@ TEST(BrokenCatalogsTest, BadItemsAreSkippedAndTheRestKeepTheirOrder) {
       {"m_Name": "Odd", "m_slimeUnlockType": 1, "m_decorationObj": 3},
       {"m_Name": "Fine", "m_slimeUnlockType": 2, "m_isUnlock": true, "m_money_Unlock": 9}
   ]})");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   eng::log::Capture log;
 
   auto colors = game::loadColorType(w.world);
@@ -233,8 +238,7 @@ TEST(BrokenCatalogsTest, TextSetsKeepTheirPlaceWhenBroken) {
       {"oops": []},
       {"m_slimeText": [{"m_Text_Top": "C", "m_Text_Bot": "c"}]}
   ]})");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   auto texts = game::loadSlimeText(w.world);
   ASSERT_EQ(texts->m_textSlimeTypes.size(), 3u);
   ASSERT_EQ(texts->m_textSlimeTypes[0].m_slimeText.size(), 2u);
