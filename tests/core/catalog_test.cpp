@@ -118,10 +118,14 @@ TEST(ShippedCatalogsTest, CreatorColoursDecorationsAndTexts) {
 }
 
 TEST(ShippedCatalogsTest, RegisteredArtIsUsedAndStandInsAreShared) {
-  CoreWorld w;
+  // The shipped catalogs without the game's painted art: one texture registered, the others
+  // named by nobody.
+  eng::World world;
+  world.resources().setAssetsDir(SLIME_ASSETS_DIR);
+  content::installCatalogs(world);
   auto marble = eng::Texture::make("tex_marble", 2, 2);
-  w.world.resources().add("tex_marble", marble);
-  auto types = game::loadSlimeTypeData(w.world);
+  world.resources().add("tex_marble", marble);
+  auto types = game::loadSlimeTypeData(world);
   int uses = 0;
   std::shared_ptr<eng::Texture> glitter;
   for (auto& t : types->dataTypes) {
@@ -138,7 +142,7 @@ TEST(ShippedCatalogsTest, RegisteredArtIsUsedAndStandInsAreShared) {
   }
   EXPECT_GE(uses, 1);
   EXPECT_TRUE(glitter);
-  EXPECT_EQ(game::loadSlimeTypeData(w.world), types) << "parsed once per world";
+  EXPECT_EQ(game::loadSlimeTypeData(world), types) << "parsed once per world";
 }
 
 // A scratch assets folder for catalogs that are not right.
