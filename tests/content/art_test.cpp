@@ -52,8 +52,7 @@ class ArtTest : public ::testing::Test {
 coretest::CoreWorld* ArtTest::world_ = nullptr;
 
 TEST_F(ArtTest, CatalogsGetThePaintedMedia) {
-  // CoreWorld installs the catalogs lazily; the art goes in before the first load.
-  content::registerArt(world());
+  // The game registers its art before the catalogs load, so they hold the painted media.
   auto slimes = game::loadSlimeTypeData(world());
   ASSERT_FALSE(slimes->dataTypes.empty());
   std::set<const eng::Texture*> textures;
@@ -134,7 +133,6 @@ TEST_F(ArtTest, SlimeTexturesAreSeamlessAndEachPatternLooksItsOwn) {
 }
 
 TEST_F(ArtTest, InterfacePicturesAreRegisteredAndNotEmpty) {
-  content::registerArt(world());
   for (const std::string& name : content::interfaceSpriteNames()) {
     auto s = world().resources().get<eng::Sprite>(name);
     ASSERT_TRUE(s && s->texture) << name;

@@ -118,10 +118,14 @@ TEST(ShippedCatalogsTest, CreatorColoursDecorationsAndTexts) {
 }
 
 TEST(ShippedCatalogsTest, RegisteredArtIsUsedAndStandInsAreShared) {
-  CoreWorld w;
+  // The shipped catalogs without the game's painted art: one texture registered, the others
+  // named by nobody.
+  eng::World world;
+  world.resources().setAssetsDir(SLIME_ASSETS_DIR);
+  content::installCatalogs(world);
   auto marble = eng::Texture::make("tex_marble", 2, 2);
-  w.world.resources().add("tex_marble", marble);
-  auto types = game::loadSlimeTypeData(w.world);
+  world.resources().add("tex_marble", marble);
+  auto types = game::loadSlimeTypeData(world);
   int uses = 0;
   std::shared_ptr<eng::Texture> glitter;
   for (auto& t : types->dataTypes) {
@@ -138,7 +142,7 @@ TEST(ShippedCatalogsTest, RegisteredArtIsUsedAndStandInsAreShared) {
   }
   EXPECT_GE(uses, 1);
   EXPECT_TRUE(glitter);
-  EXPECT_EQ(game::loadSlimeTypeData(w.world), types) << "parsed once per world";
+  EXPECT_EQ(game::loadSlimeTypeData(world), types) << "parsed once per world";
 }
 
 // A scratch assets folder for catalogs that are not right.
@@ -152,6 +156,13 @@ struct ScratchAssets {
   }
   ~ScratchAssets() { std::filesystem::remove_all(dir); }
   void write(const char* file, const std::string& text) { std::ofstream(dir / file) << text; }
+  // The whole game reading its assets from this folder: every screen is built on these
+  // catalogs (and without the files left out).
+  CoreWorld::Setup game() const {
+    CoreWorld::Setup s;
+    s.beforeContent = [d = dir](eng::World& w) { w.resources().setAssetsDir(d); };
+    return s;
+  }
 };
 
 TEST(BrokenCatalogsTest, UnreadableCatalogsAreEmptyAndLogged) {
@@ -159,8 +170,7 @@ TEST(BrokenCatalogsTest, UnreadableCatalogsAreEmptyAndLogged) {
   assets.write("ColorType.json", "{ \"itemColors\": [ {\"m_nameColor\": \"Red\"");
   assets.write("SlimeType.json", "{\"itemSlimes\": 5}");
   assets.write("SlimeTypeData.json", "[1, 2, 3]");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   eng::log::Capture log;
   w.startMain();
   game::GameDataMng& d = w.data();
@@ -199,8 +209,7 @@ TEST(BrokenCatalogsTest, BadItemsAreSkippedAndTheRestKeepTheirOrder) {
       {"m_Name": "Odd", "m_slimeUnlockType": 1, "m_decorationObj": 3},
       {"m_Name": "Fine", "m_slimeUnlockType": 2, "m_isUnlock": true, "m_money_Unlock": 9}
   ]})");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   eng::log::Capture log;
 
   auto colors = game::loadColorType(w.world);
@@ -233,8 +242,7 @@ TEST(BrokenCatalogsTest, TextSetsKeepTheirPlaceWhenBroken) {
       {"oops": []},
       {"m_slimeText": [{"m_Text_Top": "C", "m_Text_Bot": "c"}]}
   ]})");
-  CoreWorld w;
-  w.world.resources().setAssetsDir(assets.dir);
+  CoreWorld w(assets.game());
   auto texts = game::loadSlimeText(w.world);
   ASSERT_EQ(texts->m_textSlimeTypes.size(), 3u);
   ASSERT_EQ(texts->m_textSlimeTypes[0].m_slimeText.size(), 2u);

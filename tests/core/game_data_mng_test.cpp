@@ -33,6 +33,7 @@ TEST(GameDataMngTest, RestoresStoredStateAndBuildsListsInCatalogOrder) {
   w.store.setInt("Key_Gem", 5);
   w.store.setInt("Key_Varate", 0);
   w.store.setInt("Key_Slime_Created", 3);
+  w.store.setText("DIY_Slime_Topping_And_Color", ";;;");  // three stored creations
   w.store.setInt("Key_FirstPlay", 1);
   w.store.setText("Key_Unlock_Slime", "Lemon Zest,Galaxy");
   w.store.setText("Key_Decoration_Unlock", "Confetti");
@@ -109,8 +110,8 @@ TEST(GameDataMngTest, DuplicateUnlocksAreKeptAcrossARestart) {
   EXPECT_EQ(w.store.getText("Key_Color_Unlock", ""), "Red,Red");
 
   // Back from a mini-game: the main scene is built again and reads the store again.
-  w.world.destroyImmediate(*w.world.find("Managers"));
-  w.startMain();
+  w.world.loadSceneNow(0);
+  w.frame();
   EXPECT_EQ(w.data().m_lise_Color_Unlock, (std::vector<std::string>{"Red", "Red"}));
 }
 
@@ -150,6 +151,7 @@ TEST(GameDataMngTest, GemEventCarriesTheTotalNotADifference) {
 TEST(GameDataMngTest, VibrationAndCreatedCountAreStoredAtOnce) {
   CoreWorld w;
   w.store.setInt("Key_Slime_Created", 3);
+  w.store.setText("DIY_Slime_Topping_And_Color", ";;;");
   w.startMain();
   w.gameMng().m_Is_Varate = false;
   w.gameMng().m_gameEvent->Event_Virate_Change.invoke();

@@ -2,9 +2,9 @@
 // never outlives its instance.
 #include <gtest/gtest.h>
 
-#include "shell/game_mng.h"
 #include "core/singleton.h"
 #include "platform/scene/scene.h"
+#include "shell/game_mng.h"
 
 namespace {
 

@@ -26,4 +26,23 @@ TEST(SpinTimeTest, WritesWithoutLeadingZerosAndRoundTrips) {
       << "the earliest time has no stored form";
 }
 
+TEST(SpinTimeTest, DamagedTextsAreNotATime) {
+  // Only the spin wheel writes the key; anything else is a damaged save (start-up then makes a
+  // spin available).
+  const char* damaged[] = {"",
+                           "7:5:9",
+                           "7:5:9|3:12",
+                           "7:5:9|3:12:2024|1",
+                           "a:5:9|3:12:2024",
+                           "7:5:9|3:13:2024",
+                           "24:0:0|3:12:2024",
+                           "7:5:9|31:4:2024",
+                           "7:5:9|29:2:2023",
+                           "7:5:9|3:12:99999",
+                           "7:5:-1|3:12:2024",
+                           "7::9|3:12:2024",
+                           "99999999999:0:0|1:1:2024"};
+  for (const char* text : damaged) EXPECT_FALSE(game::parseSpinTime(text)) << text;
+}
+
 }  // namespace

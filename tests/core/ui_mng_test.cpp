@@ -5,97 +5,93 @@
 
 #include <functional>
 
+#include "creator/create_slime_canvas.h"
 #include "platform/log/log.h"
-#include "platform/resources/resources.h"
+#include "play/play_ui.h"
+#include "play/slime_sellect.h"
+#include "progression/currency_shop_ui.h"
+#include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
 #include "tests/core/home_fixture.h"
 
 namespace {
 
+using hometest::HomeOnlyBuild;
 using hometest::HomeWorld;
 using hometest::kHome;
 
-// A plain screen template with a canvas, so the manager has something to place.
-void registerScreen(eng::World& world, const std::string& name) {
-  world.resources().registerTemplate(name, [](eng::World&, eng::GameObject& root) {
-    root.transform().rect = eng::ui::stretched();
-    root.addComponent<eng::Canvas>();
-  });
+TEST(UIMngTest, AScreenNotInTheBuildIsLoggedAndThePlayerStaysHome) {
+  struct Case {
+    const char* what;
+    std::function<void(HomeOnlyBuild&)> open;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"play screen", [](HomeOnlyBuild& b) { b.ui().Func_Show_PlayMenu(true); }, "\"Play_Canvas\""},
+      {"creator", [](HomeOnlyBuild& b) { b.ui().Func_Show_CreateSlimeMenu(); }, "\"Create_Slime_Canvas\""},
+      {"slime array", [](HomeOnlyBuild& b) { b.tap(kHome + "/Top_Bar/SlimeArrayButton"); },
+       "\"Slime-Array\""},
+      {"spin", [](HomeOnlyBuild& b) { b.tap(kHome + "/Top_Bar/SpinButton"); }, "\"Spin\""},
+      {"currency shop", [](HomeOnlyBuild& b) { b.tap(kHome + "/Coin-Gem/CoinCounter"); },
+       "\"Shop_Currency\""},
+      {"mini-game scene", [](HomeOnlyBuild& b) { b.tap(kHome + "/Games/HelixTowerButton"); },
+       "\"HelixTower\" is not in this build"},
+  };
+  HomeOnlyBuild b;
+  eng::World& world = b.world();
+  const size_t uiChildren = b.at("UI").childCount(), homeChildren = b.at(kHome).childCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::log::Capture log;
+    c.open(b);
+    b.steps(2);
+    EXPECT_TRUE(log.contains(c.logged));
+    EXPECT_TRUE(b.at(kHome).activeSelf());
+    EXPECT_FALSE(b.at("UI/Loading").activeSelf());
+    EXPECT_EQ(b.at("UI").childCount(), uiChildren);
+    EXPECT_EQ(b.at(kHome).childCount(), homeChildren);
+    EXPECT_EQ(b.at("Canvas_All").childCount(), 0u);
+    EXPECT_EQ(world.activeSceneName(), "Main");
+  }
+
+  // The DIY list's create cell sets creator mode before it opens the creator: a creator that
+  // cannot open leaves the mode, or the play slime would never drop toppings again, and the
+  // home screen does not slide away.
+  b.gameMng().m_Is_Create = true;
+  b.ui().Func_Show_CreateSlimeMenu();
+  b.steps(1);
+  EXPECT_FALSE(b.gameMng().m_Is_Create);
+  auto* home = b.at(kHome).getComponent<eng::Animator>();
+  EXPECT_TRUE(home->isInState("Open") || home->isInState("Idle")) << "no \"Off\"";
 }
-
-struct MissingCase {
-  const char* what;
-  std::function<void(HomeWorld&)> open;
-  const char* logged;
-};
-
-class MissingScreenTest : public ::testing::TestWithParam<MissingCase> {};
-
-TEST_P(MissingScreenTest, LogsAndLeavesThePlayerHome) {
-  HomeWorld w;
-  w.startHome();
-  eng::log::Capture log;
-  const size_t uiChildren = w.at("UI").childCount(), homeChildren = w.at(kHome).childCount();
-  GetParam().open(w);
-  w.frames(2);
-  EXPECT_TRUE(log.contains(GetParam().logged)) << GetParam().what;
-  EXPECT_TRUE(w.at(kHome).activeSelf());
-  EXPECT_FALSE(w.at("UI/Loading").activeSelf());
-  EXPECT_EQ(w.at("UI").childCount(), uiChildren);
-  EXPECT_EQ(w.at(kHome).childCount(), homeChildren);
-  EXPECT_EQ(w.at("Canvas_All").childCount(), 0u);
-  EXPECT_EQ(w.world.activeSceneName(), "");  // built directly, never replaced
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    NotInTheBuild, MissingScreenTest,
-    ::testing::Values(
-        MissingCase{"play screen", [](HomeWorld& w) { w.ui().Func_Show_PlayMenu(true); }, "\"Play_Canvas\""},
-        MissingCase{"creator", [](HomeWorld& w) { w.ui().Func_Show_CreateSlimeMenu(); },
-                    "\"Create_Slime_Canvas\""},
-        MissingCase{"slime array", [](HomeWorld& w) { w.tap(kHome + "/Top_Bar/SlimeArrayButton"); },
-                    "\"Slime-Array\""},
-        MissingCase{"spin", [](HomeWorld& w) { w.tap(kHome + "/Top_Bar/SpinButton"); }, "\"Spin\""},
-        MissingCase{"currency shop", [](HomeWorld& w) { w.tap(kHome + "/Coin-Gem/CoinCounter"); },
-                    "\"Shop_Currency\""},
-        MissingCase{"mini-game scene", [](HomeWorld& w) { w.tap(kHome + "/Games/HelixTowerButton"); },
-                    "\"HelixTower\" is not in this build"}));
 
 TEST(UIMngTest, AnUnknownMiniGameSendsNothingAndKeepsTheSplashCount) {
   HomeWorld w;
   w.startHome();
+  const size_t sent = w.analytics.sent.size();
+  const int count = game::adsCount(w.world);
   w.at("UI/Loading").setActive(true);  // whatever showed it, a failed launch hides it
   w.ui().Func_Load_Game("NoSuchGame");
   EXPECT_FALSE(w.at("UI/Loading").activeSelf());
-  EXPECT_TRUE(w.events.empty());
-  EXPECT_EQ(game::adsCount(w.world), 0);
-}
-
-TEST(UIMngTest, ACreatorThatCannotOpenLeavesCreatorMode) {
-  HomeWorld w;
-  w.startHome();
-  w.gameMng().m_Is_Create = true;  // the DIY list's create cell sets it before opening
-  w.ui().Func_Show_CreateSlimeMenu();
-  EXPECT_FALSE(w.gameMng().m_Is_Create);
-  EXPECT_TRUE(w.animator(kHome).isInState("Open") || w.animator(kHome).isInState("Idle")) << "no \"Off\"";
+  EXPECT_EQ(w.analytics.sent.size(), sent);
+  EXPECT_EQ(game::adsCount(w.world), count);
+  EXPECT_EQ(w.world.activeSceneName(), "Main");
 }
 
 TEST(UIMngTest, LaunchingAMiniGameSendsOneEventThenReplacesTheScene) {
   HomeWorld w;
-  content::registerCoreContent(w.world);
-  w.world.registerScene("HelixTower", [](eng::World& world) { world.createObject("Tower"); });
-  w.world.loadSceneNow(0);
-  w.frame();
-  w.at("UI/Splash").setActive(false);
-
+  w.startHome();
+  const size_t before = w.analytics.sent.size();
   w.tap(kHome + "/Games/HelixTowerButton");
-  ASSERT_EQ(w.events.size(), 1u);
-  EXPECT_EQ(w.events[0].name, "Game");
-  EXPECT_EQ(w.events[0].params, (game::AnalyticsParams{{"Type", "HelixTower"}, {"Other", ""}}));
-  EXPECT_EQ(w.events[0].sceneAtSend, "Main") << "sent before the scene changes";
+  ASSERT_EQ(w.analytics.sent.size(), before + 1);
+  const auto& sent = w.analytics.sent.back();
+  EXPECT_EQ(sent.name, "Game");
+  EXPECT_EQ(sent.params, (eng::AnalyticsParams{{"Type", "HelixTower"}, {"Other", ""}}));
+  EXPECT_EQ(sent.scene, "Main") << "sent before the scene changes";
   EXPECT_EQ(game::adsCount(w.world), 1);
+  w.frame();
   EXPECT_EQ(w.world.activeSceneName(), "HelixTower");
-  EXPECT_NE(w.world.find("Tower"), nullptr);
+  EXPECT_EQ(w.find(kHome), nullptr);
 
   // Back in the main scene, start-up runs again and the splash does not show.
   w.world.loadScene(0);
@@ -107,19 +103,19 @@ TEST(UIMngTest, LaunchingAMiniGameSendsOneEventThenReplacesTheScene) {
 
 TEST(UIMngTest, ThePlayScreenIsMadeOnceAndSwapsWithTheHomeScreen) {
   HomeWorld w;
-  registerScreen(w.world, "Play_Canvas");
-  int initialised = 0;
-  game::uiMngSeam(w.world).playUi_Init = [&](game::UIMng& ui, eng::GameObject& play) {
-    EXPECT_EQ(ui.m_Obj_PlayMenu.get(), &play);
-    ++initialised;
-  };
+  w.store.setInt("Key_Coin", 12);
   w.startHome();
+  const size_t handlers = w.gameMng().m_gameEvent->Event_CoinChange.size();
   w.ui().Func_Show_PlayMenu(true);
   w.ui().Func_Show_MainMenu();
   w.ui().Func_Show_PlayMenu(false);
   EXPECT_EQ(w.at("Canvas_All").childCount(), 1u);
-  EXPECT_EQ(initialised, 1);
   eng::GameObject& play = *w.ui().m_Obj_PlayMenu;
+  EXPECT_EQ(&play, &w.at(test_support::kPlay));
+  // Set up once: it shows the balance and follows the hub with one handler.
+  ASSERT_EQ(w.ui().m_playUi.get(), play.getComponent<game::PlayUI>());
+  EXPECT_EQ(w.text(test_support::kPlay + "/Top_Bar/CoinCounter/Text"), "12");
+  EXPECT_EQ(w.gameMng().m_gameEvent->Event_CoinChange.size(), handlers + 1);
   auto* canvas = play.getComponent<eng::Canvas>();
   EXPECT_EQ(canvas->renderMode, eng::CanvasRenderMode::ScreenSpaceCamera);
   EXPECT_EQ(canvas->worldCamera, w.gameMng().m_mainCamera);
@@ -134,34 +130,33 @@ TEST(UIMngTest, ThePlayScreenIsMadeOnceAndSwapsWithTheHomeScreen) {
 
 TEST(UIMngTest, TheCreatorIsMadeOnceAndSetUpOnEveryOpening) {
   HomeWorld w;
-  registerScreen(w.world, "Create_Slime_Canvas");
-  registerScreen(w.world, "Slime-Array");
-  std::vector<std::string> calls;
-  game::uiMngSeam(w.world).createSlimeCanvas_Init = [&](game::UIMng&, eng::GameObject&) {
-    calls.push_back("init");
-  };
-  game::uiMngSeam(w.world).createSlimeCanvas_Setup_Start = [&](game::UIMng&, eng::GameObject&) {
-    calls.push_back("setup");
-  };
   w.startHome();
-  eng::GameObject& stage = w.world.createObject("CreateSlime");
-  stage.setActive(false);
-  w.gameMng().m_CreateSlime_Obj = eng::Ref(stage);
+  const size_t handlers = w.gameMng().m_gameEvent->Event_CoinChange.size();
+  eng::GameObject& stage = *w.gameMng().m_CreateSlime_Obj;
+  ASSERT_FALSE(stage.activeSelf());
   w.seconds(0.5);
 
   w.ui().Func_Show_CreateSlimeMenu();
   w.frame();
   EXPECT_TRUE(w.animator(kHome).isInState("Off")) << "the home root slides away";
   EXPECT_TRUE(stage.activeSelf());
+  EXPECT_FALSE(w.gameMng().m_slimeSellect->gameObject().activeSelf()) << "the play slime makes way";
   eng::GameObject& creator = *w.ui().m_Obj_CreateSlimeMenu;
   EXPECT_TRUE(creator.activeSelf());
+  auto& canvas = *creator.getComponent<game::CreateSlimeCanvas>();
+  EXPECT_EQ(canvas.m_uiMng.get(), &w.ui()) << "set up with the screen manager";
   w.seconds(0.5);
   EXPECT_FALSE(w.at(kHome).activeSelf());
 
+  // Opened again: set up for a new visit, not made or subscribed again.
+  canvas.m_DoneChooseTypeSlime = true;
+  canvas.m_nameDecoration = "1_1";
   creator.setActive(false);
   w.ui().Func_Show_CreateSlimeMenu();
-  EXPECT_EQ(calls, (std::vector<std::string>{"init", "setup", "setup"}));
   EXPECT_TRUE(creator.activeSelf());
+  EXPECT_FALSE(canvas.m_DoneChooseTypeSlime);
+  EXPECT_EQ(canvas.m_nameDecoration, "");
+  EXPECT_EQ(w.gameMng().m_gameEvent->Event_CoinChange.size(), handlers + 1);
 
   w.ui().Func_Show_SlimeArray();
   w.ui().Func_Show_SlimeArray();
@@ -171,9 +166,9 @@ TEST(UIMngTest, TheCreatorIsMadeOnceAndSetUpOnEveryOpening) {
 
 TEST(UIMngTest, TheCurrencyShopGoesUnderTheCountersOrOverTheScreenThatAsked) {
   HomeWorld w;
-  registerScreen(w.world, "Shop_Currency");
   w.startHome();
   eng::GameObject& home = w.at(kHome);
+  eng::GameObject& adSlot = *w.gameMng().m_diySlime->m_Obj_AdsNativePanel;
 
   auto checkPlaced = [&](eng::GameObject& shop, eng::GameObject& parent) {
     EXPECT_EQ(shop.parent(), &parent);
@@ -184,28 +179,32 @@ TEST(UIMngTest, TheCurrencyShopGoesUnderTheCountersOrOverTheScreenThatAsked) {
     EXPECT_EQ(r.anchorMax, (eng::Vec2{1, 1}));
     EXPECT_EQ(r.offsetMin(), (eng::Vec2{0, 0}));
     EXPECT_EQ(r.offsetMax(), (eng::Vec2{0, 0}));
+    EXPECT_FALSE(adSlot.activeSelf()) << "the shop covers the DIY list's native ad";
   };
 
-  // From the home counters: directly under "Coin-Gem", on every opening.
+  // From the home counters: directly under "Coin-Gem", on every opening; its back button
+  // gives the native ad back.
   for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_TRUE(adSlot.activeSelf());
     w.tap(kHome + "/Coin-Gem/GemCounter");
     eng::GameObject& shop = *w.ui().m_CurrencyShop_Obj;
     checkPlaced(shop, home);
-    EXPECT_EQ(shop.siblingIndex() + 1, home.findChild("Coin-Gem")->siblingIndex()) << "opening " << opening;
+    EXPECT_EQ(shop.siblingIndex() + 1, home.findChild("Coin-Gem")->siblingIndex());
+    w.seconds(0.5);
+    w.tap(w.world.pathOf(shop) + "/Panel/BackButton");
+    w.seconds(1);
+    EXPECT_FALSE(shop.activeSelf());
   }
 
-  // From another screen: over it, as its last child.
-  eng::GameObject& play = eng::ui::makeRect(w.at("Canvas_All"), "Play", eng::ui::stretched());
-  w.world.createObject("Button", &play);
+  // From the play screen (a decoration it cannot pay for): over it, as its last child.
+  w.ui().Func_Show_PlayMenu(true);
+  eng::GameObject& play = *w.ui().m_Obj_PlayMenu;
   w.ui().Func_Click_Coin(&play.transform());
   eng::GameObject& shop = *w.ui().m_CurrencyShop_Obj;
   checkPlaced(shop, play);
   EXPECT_EQ(shop.siblingIndex(), play.childCount() - 1);
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, false, false}));
-  size_t canvases = 0;
-  for (eng::Canvas* c : w.world.findObjectsOfType<eng::Canvas>(true))
-    if (w.world.pathOf(c->gameObject()).rfind("AdsController", 0) != 0) ++canvases;  // not the ad overlay
-  EXPECT_EQ(canvases, 2u) << "one shop, made once (+ the UI canvas)";
+  EXPECT_EQ(w.world.findObjectsOfType<game::CurrencyShopUI>(true).size(), 1u) << "one shop, made once";
 }
 
 TEST(UIMngTest, TheSpinMarkerAndTheLinkButtonReachTheGameManager) {

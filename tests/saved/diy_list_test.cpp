@@ -1,14 +1,12 @@
 // The DIY list in the real home screen: its grid two cells a row with the create cell first,
 // cards filled from the stored slimes and their pictures, new cards joining or starting rows,
-// a slime without a usable picture still listed and playable, the create cell going to the
-// creator, and the native-ad slot.
+// a slime without a usable picture still listed and playable on the real play screen, the
+// create cell going to the creator (or staying home in a build without one), and the native-ad
+// slot.
 #include "saved/diy_sime_ui.h"
 
 #include <gtest/gtest.h>
 
-#include "content/play/play_content.h"
-#include "platform/analytics/analytics.h"
-#include "platform/files/data_folder_service.h"
 #include "platform/files/file_write.h"
 #include "platform/image/jpeg.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,29 +14,12 @@
 #include "play/slime_sellect.h"
 #include "saved/diy_stored_form.h"
 #include "tests/core/home_fixture.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
 const std::string kGrid = hometest::kPanels + "DIY/Scroll View/Viewport/Content";
 
 struct DiyWorld : hometest::HomeWorld {
-  test_support::TempFolder dir;
-  eng::RecordingAnalytics& analytics;
-
-  DiyWorld()
-      : analytics(static_cast<eng::RecordingAnalytics&>(
-            world.services().set<eng::Analytics>(std::make_unique<eng::RecordingAnalytics>()))) {
-    content::registerPlayContent(world);
-    game::plugSaved(world);
-    world.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dir.path()}));
-    // The play screen itself is another module's; an empty canvas stands in for it.
-    world.resources().registerTemplate("Play_Canvas", [](eng::World&, eng::GameObject& root) {
-      root.name = "Play_Canvas";
-      root.addComponent<eng::Canvas>();
-    });
-  }
-
   // Stored slimes named S0, S1, ... with colours, before the game starts.
   void storeSlimes(int n, const std::string& toppings = "") {
     std::vector<std::string> names;
@@ -57,7 +38,8 @@ struct DiyWorld : hometest::HomeWorld {
     t.width = w;
     t.height = h;
     t.rgba.assign(size_t(w) * h * 4, 200);
-    ASSERT_EQ(eng::writeFileReplacing(dir.path() / (std::to_string(number) + ".jpg"), eng::encodeJpeg(t, 75)),
+    ASSERT_EQ(eng::writeFileReplacing(dataFolder.path() / (std::to_string(number) + ".jpg"),
+                                      eng::encodeJpeg(t, 75)),
               "");
   }
 
@@ -103,6 +85,13 @@ struct DiyWorld : hometest::HomeWorld {
   }
   eng::RawImage& picture(eng::GameObject& cardFace) {
     return *cardFace.child(1)->child(0)->getComponent<eng::RawImage>();
+  }
+  // The analytics events of the DIY list: the parameters of each, in order.
+  std::vector<eng::AnalyticsParams> diyEvents() {
+    std::vector<eng::AnalyticsParams> out;
+    for (const auto& e : analytics.sent)
+      if (e.name == "DIY") out.push_back(e.params);
+    return out;
   }
   std::shared_ptr<eng::Material> sphereMaterial() {
     return gameMng().m_slimeSellect->m_Slime_Sphere->getComponent<eng::MeshRenderer>()->sharedMaterial;
@@ -163,8 +152,7 @@ TEST(DiyList, CardsShowTheirPictureAndASlimeWithoutOneIsListedAndPlayable) {
   ASSERT_TRUE(w.ui().m_Obj_PlayMenu);
   EXPECT_TRUE(w.ui().m_Obj_PlayMenu->activeSelf());
   EXPECT_FALSE(w.at(hometest::kHome).activeSelf());
-  EXPECT_EQ(w.analytics.events(),
-            (std::vector<eng::AnalyticsEvent>{{"DIY", {{"Type", "Play DIY"}, {"Other", ""}}}}));
+  EXPECT_EQ(w.diyEvents(), (std::vector<eng::AnalyticsParams>{{{"Type", "Play DIY"}, {"Other", ""}}}));
 
   // Back home, the other card plays with its picture.
   w.ui().Func_Show_MainMenu();
@@ -172,7 +160,7 @@ TEST(DiyList, CardsShowTheirPictureAndASlimeWithoutOneIsListedAndPlayable) {
   ASSERT_TRUE(w.card(1, 0).getComponent<eng::Button>()->press());
   w.frame();
   EXPECT_EQ(w.sphereMaterial()->mainTexture, w.picture(w.card(1, 0)).texture);
-  EXPECT_EQ(w.analytics.events().size(), 2u);
+  EXPECT_EQ(w.diyEvents().size(), 2u);
 }
 
 TEST(DiyList, DecorationsShowOnTheCardAndOnThePlayedSlime) {
@@ -221,7 +209,7 @@ TEST(DiyList, DecorationsShowOnTheCardAndOnThePlayedSlime) {
   w.seconds(1);
   ASSERT_TRUE(w.card(1, 1).getComponent<eng::Button>()->press());
   for (eng::SpriteRenderer* r : decorations()) EXPECT_FALSE(r->enabled());
-  EXPECT_EQ(w.analytics.events().size(), 2u);
+  EXPECT_EQ(w.diyEvents().size(), 2u);
 }
 
 TEST(DiyList, SlimesPastALostCountAreKeptAndTheCountFollows) {
@@ -234,29 +222,28 @@ TEST(DiyList, SlimesPastALostCountAreKeptAndTheCountFollows) {
   EXPECT_EQ(w.store.getInt("Key_Slime_Created", 0), 3);
 }
 
-TEST(DiyList, TheCreateCellGoesToTheCreatorWhichIsNotInThisBuild) {
+TEST(DiyList, TheCreateCellOpensTheCreatorInCreatorMode) {
   DiyWorld w;
   w.startHome();
   w.openDiy();
-  eng::log::Capture log;
-  ASSERT_TRUE(DiyWorld::cellsOf(*w.at(kGrid).child(2)).at(0)->child(0)->getComponent<eng::Button>()->press());
-  w.frame();
-  EXPECT_TRUE(log.contains("\"Create_Slime_Canvas\" is not in this build"));
-  EXPECT_FALSE(w.gameMng().m_Is_Create);  // the screen manager stays home and out of creator mode
-  EXPECT_TRUE(w.at(hometest::kHome).activeSelf());
+  w.tap(w.world.pathOf(*DiyWorld::cellsOf(*w.at(kGrid).child(2)).at(0)->child(0)));
+  EXPECT_TRUE(w.gameMng().m_Is_Create) << "the play slime drops no toppings while creating";
+  ASSERT_TRUE(w.ui().m_Obj_CreateSlimeMenu);
+  EXPECT_TRUE(w.ui().m_Obj_CreateSlimeMenu->activeSelf());
 }
 
-TEST(DiyList, TheCreateCellSetsCreatorModeBeforeTheCreatorOpens) {
-  DiyWorld w;
-  bool modeWhenOpened = false;
-  w.world.resources().registerTemplate("Create_Slime_Canvas", [&](eng::World&, eng::GameObject& root) {
-    root.name = "Create_Slime_Canvas";
-    modeWhenOpened = w.gameMng().m_Is_Create;
-  });
-  w.startHome();
-  w.diy().Func_Create_Slime();
-  EXPECT_TRUE(modeWhenOpened);
-  EXPECT_TRUE(w.gameMng().m_Is_Create);
+TEST(DiyList, WithoutTheCreatorInTheBuildTheCreateCellLeavesThePlayerHome) {
+  // Creator mode goes on before the creator opens, so the screen manager can take it back
+  // when the creator cannot open.
+  hometest::HomeOnlyBuild b;
+  eng::log::Capture log;
+  b.tap(hometest::kTabs + "Tab_DIY");
+  b.steps(60);
+  ASSERT_TRUE(DiyWorld::cellsOf(*b.at(kGrid).child(2)).at(0)->child(0)->getComponent<eng::Button>()->press());
+  b.steps(1);
+  EXPECT_TRUE(log.contains("\"Create_Slime_Canvas\" is not in this build"));
+  EXPECT_FALSE(b.gameMng().m_Is_Create);
+  EXPECT_TRUE(b.at(hometest::kHome).activeSelf());
 }
 
 TEST(DiyList, TheNativeAdSlotFollowsCoveringScreensOnlyWhenThePanelUsesIt) {
