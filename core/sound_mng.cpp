@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/store_access.h"
 #include "platform/log/log.h"
 
 namespace game {
@@ -45,6 +46,37 @@ void SoundMng::Func_Continue_Or_Pause_Sound(bool isContinue) {
 
 void SoundMng::Func_SetUp_Sound_Slime(std::shared_ptr<eng::AudioClip> audioClip) {
   if (eng::AudioSource* s = m_Source_Play.get()) s->clip = std::move(audioClip);
+}
+
+void SoundMng::start() {
+  m_isMusicOn = storeGetInt(world(), Key_Music, 1) != 0;
+  followMusic();
+}
+
+void SoundMng::Func_Home_Music(bool homeShown) {
+  homeShown_ = homeShown;
+  followMusic();
+}
+
+void SoundMng::Func_Change_Music(bool isOn) {
+  m_isMusicOn = isOn;
+  storeSetInt(world(), Key_Music, isOn ? 1 : 0);
+  followMusic();
+}
+
+void SoundMng::followMusic() {
+  eng::AudioSource* music = m_Source_Music.get();
+  if (!music || !music->clip) return;
+  // Paused rather than stopped: coming back home picks the tune up where it was.
+  if (homeShown_ && m_isMusicOn) {
+    if (!music->isPlaying()) music->play();
+  } else if (music->isPlaying()) {
+    music->pause();
+  }
+}
+
+void SoundMng::Func_Play_Pickup(bool isGold) {
+  if (m_isSoundOn) Func_Play_Sound_Effect(isGold ? m_ClipCoin_Pickup : m_ClipGem_Pickup);
 }
 
 void SoundMng::Func_Change_Audio_Play(int number) {

@@ -2,8 +2,12 @@
 // The sound manager: two audio sources of the main scene, one for the squish sound that plays
 // while a finger presses the slime (paused, not stopped, on release, so the next press picks up
 // where the last one left off) and one for short one-shot effects (the slime-out pop, the
-// creator's step-done and creation-finished sounds). It also carries the on/off state that the
-// play screen's sound chooser switches; that state is not stored.
+// creator's step-done and creation-finished sounds, the coin and gem pickups). It also carries
+// the on/off state that the play screen's sound chooser switches; that state is not stored.
+//
+// A third source plays the home screen's music loop while the home screen is shown. The
+// settings screen switches it on and off; that choice is stored ("Music_On", 1 or 0), so a
+// player who turned the music off does not hear it at the next start.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,14 +21,19 @@ namespace game {
 class SoundMng : public eng::Behaviour<SoundMng> {
  public:
   static constexpr std::string_view Key_Sound = "Sound_Key_Check";  // no one reads or writes it
+  static constexpr std::string_view Key_Music = "Music_On";
 
   bool m_isSoundOn = true;
   std::shared_ptr<eng::AudioClip> m_ClipDone_Effect;                   // a creator step is done
   std::shared_ptr<eng::AudioClip> m_ClipEnd_Effect;                    // a creation is finished
   std::vector<std::shared_ptr<eng::AudioClip>> m_Audiolist_Play;       // squish sounds "1" to "6"
   std::vector<std::shared_ptr<eng::AudioClip>> m_audioClip_Slime_Out;  // release pops
+  std::shared_ptr<eng::AudioClip> m_ClipCoin_Pickup;                  // a coin topping collected
+  std::shared_ptr<eng::AudioClip> m_ClipGem_Pickup;                   // a gem topping collected
   eng::Handle<eng::AudioSource> m_Source_Play;
   eng::Handle<eng::AudioSource> m_Source_SoundEffect;
+  eng::Handle<eng::AudioSource> m_Source_Music;  // the home screen's loop (its clip set in the scene)
+  bool m_isMusicOn = true;                        // the settings' switch, read from the store at start
 
   bool SoundOn() const { return m_isSoundOn; }
 
@@ -44,7 +53,17 @@ class SoundMng : public eng::Behaviour<SoundMng> {
   // number outside the list is logged and changes nothing.
   void Func_Change_Audio_Play(int number);
 
+  void start() override;  // reads the music switch
+  // The home screen is shown (true) or left (false): the music plays or pauses, when it is on.
+  void Func_Home_Music(bool homeShown);
+  // The settings' switch: stored, and the music starts or stops at once on the home screen.
+  void Func_Change_Music(bool isOn);
+  // A collected topping's pickup sound, when the sound is on.
+  void Func_Play_Pickup(bool isGold);
+
  private:
+  bool homeShown_ = false;
+  void followMusic();
   void setMuted(bool muted);
 };
 

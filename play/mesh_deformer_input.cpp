@@ -161,6 +161,7 @@ void MeshDeformerInput::CollectTopping(GameMngBase& g, eng::GameObject& topping,
   const bool isGold = info->isGold();
   const bool isReward = info->isReward();
   topping.setActive(false);
+  if (SoundMng* sound = g.m_soundMng.get()) sound->Func_Play_Pickup(isGold);
   m_PosTopping = topping.transform().position();
   if (isReward) {
     (isGold ? g.m_isGoldVideoShow : g.m_isGemVideoShow) = false;

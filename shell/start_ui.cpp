@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_data_mng.h"
+#include "core/sound_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -46,6 +47,16 @@ void StartUI::Func_Init(UIMng* uiMng) {
   g->m_gameEvent->Event_GemChange += [self](int number) {
     if (StartUI* me = self.get()) me->Event_Gem_Change(number);
   };
+}
+
+void StartUI::onEnable() {
+  GameMng* g = GameMng::Instance(world());
+  if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr) sound->Func_Home_Music(true);
+}
+
+void StartUI::onDisable() {
+  GameMng* g = GameMng::Instance(world());
+  if (SoundMng* sound = g ? g->m_soundMng.get() : nullptr) sound->Func_Home_Music(false);
 }
 
 void StartUI::Func_Button_Change_Panel(eng::GameObject* obj) {

@@ -35,6 +35,9 @@ class StartUI : public eng::Behaviour<StartUI> {
   eng::Ref m_now_Trans;    // (transform) the selected tab
 
   void Func_Init(UIMng* uiMng);
+  // The home screen's music plays while the home screen is shown.
+  void onEnable() override;
+  void onDisable() override;
   // A bottom tab, with the panel it opens.
   void Func_Button_Change_Panel(eng::GameObject* obj);
   void Func_Button_Setting();

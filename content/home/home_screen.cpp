@@ -5,6 +5,7 @@
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
+#include "content/play/play_ui_art.h"
 #include "content/progression_b/progression_b_content.h"
 #include "platform/anim/animator.h"
 #include "platform/resources/resources.h"
@@ -145,8 +146,16 @@ void buildSettingTemplate(eng::World& world, GameObject& root) {
   root.name = "Setting_UI";
   screenRoot(root, screenController());
   auto& setting = root.addComponent<game::SettingUI>();
-  GameObject& card = dialog(root, res, "Settings", 1100);
+  registerPlayUiArt(res);  // the speaker icons of the music switch
+  GameObject& card = dialog(root, res, "Settings", 1350);
   label(card, "Message", "Thanks for squishing with us!", pinned({0.5f, 1}, {1050, 200}, {0, -260}), 56);
+  eng::Button& music = button(card, "MusicButton", pinned({0.5f, 0}, {760, 200}, {0, 580}), res,
+                              "ui/button_mint", "ui/icon_sound_on", "Music: On");
+  music.onClick.addPersistent(eng::Handle<game::SettingUI>(&setting), &game::SettingUI::Func_Click_Music);
+  setting.m_Text_Music = eng::Handle<eng::Text>(music.gameObject().findChild("Text")->getComponent<eng::Text>());
+  setting.m_Image_Music = eng::Handle<eng::Image>(music.gameObject().findChild("Icon")->getComponent<eng::Image>());
+  setting.m_Sprite_Music_On = res.get<eng::Sprite>("ui/icon_sound_on");
+  setting.m_Sprite_Music_Off = res.get<eng::Sprite>("ui/icon_sound_off");
   eng::Button& rate = button(card, "RateButton", pinned({0.5f, 0}, {760, 200}, {0, 330}), res,
                              "ui/button_pink", "ui/icon_star", "Rate Us");
   rate.onClick.addPersistent(eng::Handle<game::SettingUI>(&setting), &game::SettingUI::Func_Rate_Us);

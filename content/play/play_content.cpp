@@ -116,6 +116,8 @@ game::SoundMng& buildSoundMng(eng::World& world, eng::GameObject& managers) {
     sound.m_audioClip_Slime_Out.push_back(clip(world, slimeOutSoundName(i)));
   sound.m_ClipDone_Effect = clip(world, "Step_Done");
   sound.m_ClipEnd_Effect = clip(world, "Create_End");
+  sound.m_ClipCoin_Pickup = clip(world, "Coin_Pickup");
+  sound.m_ClipGem_Pickup = clip(world, "Gem_Pickup");
 
   auto& play = world.createObject("Source_Play", &object).addComponent<eng::AudioSource>();
   play.playOnAwake = false;
@@ -127,6 +129,13 @@ game::SoundMng& buildSoundMng(eng::World& world, eng::GameObject& managers) {
   effect.setVolume(kTuning.effectVolume);
   sound.m_Source_Play = eng::Handle<eng::AudioSource>(&play);
   sound.m_Source_SoundEffect = eng::Handle<eng::AudioSource>(&effect);
+  // The home screen's music: quiet under the effects, looping, started by the home screen.
+  auto& music = world.createObject("Source_Music", &object).addComponent<eng::AudioSource>();
+  music.loop = true;
+  music.playOnAwake = false;
+  music.setVolume(0.45f);
+  music.clip = clip(world, "Music_Home");
+  sound.m_Source_Music = eng::Handle<eng::AudioSource>(&music);
   return sound;
 }
 

@@ -93,6 +93,39 @@ void addNote(std::vector<double>& x, size_t at, double freq, double seconds, dou
   }
 }
 
+// A mallet note for the music: a sine with a quick wooden attack and a soft fourth partial.
+// `x` is a loop: what rings past its end is added to its start.
+void addMallet(std::vector<double>& x, double atSeconds, double freq, double seconds, double gain) {
+  const size_t at = size_t(atSeconds * kSampleRate), n = size_t(seconds * kSampleRate);
+  for (size_t i = 0; i < n; ++i) {
+    double t = double(i) / kSampleRate;
+    double env = std::min(1.0, t / 0.004) * std::exp(-t * 3.2);
+    double w = kTwoPi * freq * t;
+    double v = std::sin(w) + 0.18 * std::sin(4 * w) * std::exp(-t * 14);
+    x[(at + i) % x.size()] += gain * env * v;
+  }
+}
+
+// A held pad chord: detuned sines with a slow swell and release, in loop space like addMallet.
+void addPad(std::vector<double>& x, double atSeconds, const std::vector<double>& freqs, double seconds,
+            double gain) {
+  const size_t at = size_t(atSeconds * kSampleRate);
+  const double release = 0.9;
+  const size_t n = size_t((seconds + release) * kSampleRate);
+  for (size_t i = 0; i < n; ++i) {
+    double t = double(i) / kSampleRate;
+    double env = std::min(1.0, t / 0.6) * (t < seconds ? 1.0 : std::exp(-(t - seconds) * 5));
+    double v = 0;
+    for (double f : freqs)
+      v += std::sin(kTwoPi * f * t) + 0.6 * std::sin(kTwoPi * f * 1.004 * t + 1.0);
+    x[(at + i) % x.size()] += gain * env * v / double(freqs.size());
+  }
+}
+
+double noteHz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
 }  // namespace
 
 std::vector<int16_t> squishLoop(int variant) {
@@ -198,6 +231,59 @@ std::vector<int16_t> createEnd() {
   addNote(x, size_t(0.36 * kSampleRate), 1046.5, 0.9, 0.5);   // C6
   fadeOut(x);
   return toPcm(x, 0.45);
+}
+
+std::vector<int16_t> coinPickup() {
+  std::vector<double> x(size_t(0.32 * kSampleRate));
+  addNote(x, 0, 1318.5, 0.2, 0.7);                            // E6
+  addNote(x, size_t(0.065 * kSampleRate), 1975.5, 0.25, 0.8);  // B6
+  fadeOut(x);
+  return toPcm(x, 0.38);
+}
+
+std::vector<int16_t> gemPickup() {
+  std::vector<double> x(size_t(0.45 * kSampleRate));
+  const double run[4] = {1567.98, 2093.0, 2637.0, 3136.0};  // G6 C7 E7 G7
+  for (int k = 0; k < 4; ++k) addNote(x, size_t(k * 0.045 * kSampleRate), run[k], 0.28, 0.55);
+  Noise noise(400);
+  BandPass shimmer;
+  for (size_t i = 0; i < x.size(); ++i) {
+    double t = double(i) / kSampleRate;
+    x[i] += 0.25 * shimmer.step(noise.next(), 6000, 4) * std::exp(-t / 0.12);
+  }
+  fadeOut(x);
+  return toPcm(x, 0.36);
+}
+
+std::vector<int16_t> homeMusic() {
+  constexpr double kBeat = 60.0 / 92.0;
+  constexpr int kBeatsPerBar = 4, kBars = 4;
+  std::vector<double> x(size_t(kBars * kBeatsPerBar * kBeat * kSampleRate));
+  // C, A minor, F, G: pad voicings, a bass root and the marimba's eighth notes per bar.
+  struct Bar {
+    std::vector<int> pad;
+    int bass;
+    std::vector<int> line;  // eight eighths, 0 = rest
+  };
+  const Bar bars[kBars] = {
+      {{60, 64, 67}, 48, {72, 0, 76, 79, 0, 76, 74, 0}},
+      {{57, 60, 64}, 45, {72, 0, 69, 72, 0, 76, 72, 0}},
+      {{53, 57, 60}, 41, {69, 0, 72, 77, 0, 76, 72, 0}},
+      {{55, 59, 62}, 43, {71, 0, 74, 79, 0, 77, 74, 71}},
+  };
+  for (int b = 0; b < kBars; ++b) {
+    const double start = b * kBeatsPerBar * kBeat;
+    std::vector<double> pad;
+    for (int m : bars[b].pad) pad.push_back(noteHz(m));
+    addPad(x, start, pad, kBeatsPerBar * kBeat - 0.3, 0.22);
+    addMallet(x, start, noteHz(bars[b].bass), 1.6, 0.34);
+    addMallet(x, start + 2 * kBeat, noteHz(bars[b].bass + 7), 1.2, 0.22);
+    for (int e = 0; e < 8; ++e)
+      if (int m = bars[b].line[size_t(e)]) addMallet(x, start + e * kBeat / 2, noteHz(m), 0.9, 0.2);
+  }
+  LowPass warm;
+  for (double& v : x) v = warm.step(v, 5000);
+  return toPcm(x, 0.3);
 }
 
 }  // namespace content::sounds

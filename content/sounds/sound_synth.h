@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made by code: soft wet squelch loops for the squish, short pitch-dropping
-// pops for the release, a click and two small chimes for the creator. Each function returns
+// pops for the release, a click, two small chimes for the creator, the pickup sounds of coins
+// and gems and the home screen's music loop. Each function returns
 // 44.1 kHz mono samples and is deterministic (its own seeded noise, not the world's random), so
 // every run sounds the same.
 #include <cstdint>
@@ -21,5 +22,13 @@ std::vector<int16_t> click();
 std::vector<int16_t> stepDone();
 // A creation is finished: a rising three-note chime.
 std::vector<int16_t> createEnd();
+// A coin collected: a bright two-note "bling".
+std::vector<int16_t> coinPickup();
+// A gem collected: a quick sparkling run of high notes over a shimmer.
+std::vector<int16_t> gemPickup();
+// The home screen's background music: four bars of soft chords, a mellow bass and a gentle
+// marimba line (C, A minor, F, G at 92 beats a minute). Notes that ring past the end are folded
+// back onto its start, so the loop joins without a seam.
+std::vector<int16_t> homeMusic();
 
 }  // namespace content::sounds

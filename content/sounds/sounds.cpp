@@ -28,6 +28,9 @@ const std::vector<Made>& madeSounds() {
     out.push_back({"Click", sounds::click()});
     out.push_back({"Step_Done", sounds::stepDone()});
     out.push_back({"Create_End", sounds::createEnd()});
+    out.push_back({"Coin_Pickup", sounds::coinPickup()});
+    out.push_back({"Gem_Pickup", sounds::gemPickup()});
+    out.push_back({"Music_Home", sounds::homeMusic()});
     return out;
   }();
   return made;
