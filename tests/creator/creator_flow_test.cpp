@@ -19,7 +19,7 @@ TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
   w.push();
   w.clickItem(w.canvas().m_Trans_Content_Colors, kRed);
   w.hold(1.0);
-  w.canvas().Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
 
   w.open();

@@ -106,9 +106,10 @@ TEST(CreatorRows, UnlocksFromElsewhereShowOnTheNextOpening) {
   CreatorWorld w;
   toColourStep(w, 500);
   game::CreateSlimeCanvas& c = w.canvas();
+  w.clickItem(c.m_Trans_Content_Colors, 0);               // no colour: on to the decorations
   w.clickItem(c.m_Trans_Content_Decorations, kConfetti);  // bought in the creator
   ASSERT_EQ(c.m_List_Number_Decoration_Change.size(), 1u);
-  c.Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
   w.data().Func_Unlock_Color("Mint");  // bought in the shop meanwhile
 
@@ -184,7 +185,7 @@ TEST(CreatorRows, ARecolourableDecorationWaitsForAPaletteAndOk) {
   }
 
   // The next creation starts with the brush the scene set up, not this decoration's stamp.
-  c.Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
   w.open();
   EXPECT_NE(w.stage().m_paintDecal->texture, stars.m_Texture);

@@ -197,16 +197,19 @@ TEST(CreatorStore, ClosingBeforeTheEndPanelStoresAndPaysNothing) {
     w.start();
     w.data().Func_Add_Coin_Or_Gem(true, 20);
     if (step == Step::Naming) {
+      // The naming panel covers the close button; the back key still reaches it.
       walkToNaming(w);
-      finishNaming(w, "Blob");
-      w.screen("End").setActive(false);
+      w.screen("Naming").getComponent<game::DoneCreateUi>()->inputField->typeText("Blob");
+      w.world.input().queueKey(eng::Key::Escape, true);
+      w.frame();
+      w.world.input().queueKey(eng::Key::Escape, false);
     } else {
       w.open();
       if (step != Step::Type) w.chooseType();
       if (step == Step::Colour) w.push();
       if (step == Step::Push) w.hold(1.0);
+      w.tap(kCreator + "/Top_Bar/CloseButton");
     }
-    w.tap(kCreator + "/Top_Bar/CloseButton");
     w.frames(2);
     EXPECT_TRUE(w.gameMng().m_diySlime->m_list_Slime_Save.empty());
     EXPECT_FALSE(fs::exists(w.dataFolder.path() / "0.jpg"));
