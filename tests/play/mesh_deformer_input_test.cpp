@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
@@ -55,8 +56,12 @@ TEST(MeshDeformerInput, SquishPushesKeepsTheSoundAndReleasePlaysOneSlimeOut) {
   EXPECT_FALSE(w.squishSource().isPlaying()) << "the squish sound pauses";
   EXPECT_FALSE(w.input().m_isOn);
   EXPECT_FALSE(w.input().isDrag);
-  w.frames(10);
-  EXPECT_LE(w.slimeOuts(), 1u) << "one release, one clip";
+  std::set<uint64_t> pops;
+  for (int i = 0; i < 10; ++i) {
+    for (uint64_t id : w.slimeOutVoices()) pops.insert(id);
+    w.frame();
+  }
+  EXPECT_EQ(pops.size(), 1u) << "one release, one clip";
 }
 
 TEST(MeshDeformerInput, TouchesOverUiAreIgnoredAndReleaseThereIsSilent) {

@@ -54,11 +54,13 @@ struct PlayWorld : test_support::GameWorld {
   eng::AudioSource& squishSource() { return *sound().m_Source_Play; }
   eng::AudioSource& effectSource() { return *sound().m_Source_SoundEffect; }
   // The slime-out pops playing now on the effect source (a button's click may play beside them).
-  size_t slimeOuts() {
-    size_t n = 0;
+  size_t slimeOuts() { return slimeOutVoices().size(); }
+  std::vector<uint64_t> slimeOutVoices() {
+    std::vector<uint64_t> ids;
     for (const eng::AudioVoice& v : effectSource().oneShots())
-      for (const auto& clip : sound().m_audioClip_Slime_Out) n += v.clip == clip;
-    return n;
+      for (const auto& clip : sound().m_audioClip_Slime_Out)
+        if (v.clip == clip) ids.push_back(v.id);
+    return ids;
   }
 
   eng::GameObject& toppingHolder() { return *input().m_Content_3D_Gold_Gem; }
