@@ -18,7 +18,6 @@
 #include "saved/diy_picture.h"
 #include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
-#include "services/ads_controller.h"
 
 namespace game {
 
@@ -146,7 +145,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
   adsShowInter(world(), [self] {
     CreateSlimeCanvas* me = self.get();
     UIMngBase* ui = me ? me->m_uiMng.get() : nullptr;
-    if (ui) setShown(ui->m_Obj_MainCanvas, true);
+    if (ui) creator::showAfresh(ui->m_Obj_MainCanvas.get());
   });
 }
 

@@ -125,6 +125,9 @@ void UIMng::Func_Show_CreateSlimeMenu() {
     else
       eng::log::warning("UIMng: the creator screen has no CreateSlimeCanvas on its root");
   }
+  // Still fading out from the last visit, the screen would switch itself off when that fade
+  // ends, leaving the player with no screen: it opens afresh instead, like a closed one.
+  if (m_Obj_CreateSlimeMenu->activeSelf()) m_Obj_CreateSlimeMenu->setActive(false);
   if (CreateSlimeCanvas* canvas = m_Obj_CreateSlimeMenu->getComponent<CreateSlimeCanvas>())
     canvas->Func_Setup_Start();
   m_Obj_CreateSlimeMenu->setActive(true);

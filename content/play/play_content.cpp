@@ -7,7 +7,6 @@
 #include "content/play/play_media.h"
 #include "content/sounds/sounds.h"
 #include "core/button_click_sound.h"
-#include "shell/game_mng.h"
 #include "core/sound_mng.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
@@ -22,6 +21,7 @@
 #include "play/object_polling.h"
 #include "play/object_topping.h"
 #include "play/slime_sellect.h"
+#include "shell/game_mng.h"
 
 namespace content {
 
@@ -75,7 +75,11 @@ eng::TrailRenderer& addSparkleTrail(eng::GameObject& picture, float width) {
   trail.time = 0.22f;
   trail.startWidth = width;
   trail.endWidth = 0;
-  trail.minVertexDistance = 3;  // screen pixels on the play screen's overlay canvas
+  // A point every frame while it moves. The play screen is a camera canvas: its world units are
+  // not pixels (a whole flight is under two units), so a distance in pixels would never lay a
+  // point: the trail would be one straight streak from where the picture started, gone after its
+  // life. The life bounds the points.
+  trail.minVertexDistance = 1e-4f;
   trail.colorGradient.keys = {
       {0, {1, 0.8f, 0.2f, 0.9f}}, {0.5f, {1, 0.9f, 0.45f, 0.55f}}, {1, {1, 0.97f, 0.75f, 0}}};
   return trail;

@@ -1,5 +1,5 @@
-// The creator's step flow: opening and reopening, the entries shown over a walk, the push
-// step's segments, the blends and what the stage does with the finger.
+// The creator's step flow, on the screen the DIY list's create cell opens: opening and reopening, the entries
+// shown over a walk, the push step's segments, the blends and what the stage does with the finger.
 #include <gtest/gtest.h>
 
 #include "tests/creator/creator_fixture.h"
@@ -19,21 +19,21 @@ TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
   w.push();
   w.clickItem(w.canvas().m_Trans_Content_Colors, kRed);
   w.hold(1.0);
-  w.canvas().Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
 
   w.open();
   game::CreateSlimeCanvas& c = w.canvas();
-  EXPECT_TRUE(w.shown("Bottom/TypeRow"));
+  EXPECT_TRUE(w.shown("Bottom/SlimeTypeRow"));
   EXPECT_FALSE(w.shown("Bottom/ColorRow"));
   EXPECT_FALSE(w.shown("Bottom/DecorationRow"));
   EXPECT_FALSE(w.shown("Notice"));
-  EXPECT_FALSE(w.shown("Done"));
+  EXPECT_FALSE(w.shown("Naming"));
   EXPECT_FALSE(w.shown("End"));
   EXPECT_EQ(w.handleText(), "1");
   EXPECT_FLOAT_EQ(c.m_ProCess_Image->value(), 0);
   EXPECT_FLOAT_EQ(c.m_Process_Color_Decoration->value(), 0);
-  EXPECT_EQ(w.screen("End/X2Label").getComponent<eng::Text>()->text, "50");
+  EXPECT_EQ(w.screenText("End/Reward/RewardLabel"), "50");
   EXPECT_EQ(w.topText(), w.entryTop(0));
   EXPECT_EQ(c.m_nowNumberSlime, 1);
   EXPECT_FALSE(c.m_DoneChooseTypeSlime);
@@ -45,9 +45,30 @@ TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
   // The stage starts over too: far away, white, no decoration sprites.
   EXPECT_FLOAT_EQ(w.depth(), 4.5f);
   EXPECT_EQ(w.modelColor(), eng::Color::white());
-  for (size_t k = 0; k < w.model->childCount(); ++k)
-    EXPECT_FALSE(w.model->child(k)->getComponent<eng::SpriteRenderer>()->enabled());
-  EXPECT_FALSE(w.model->getComponent<game::MeshDeformer>());
+  for (size_t k = 0; k < w.model().childCount(); ++k) EXPECT_FALSE(w.decoration(k).enabled());
+  EXPECT_FALSE(w.model().getComponent<game::MeshDeformer>());
+}
+
+// The screens leave with a short slide that ends by switching them off. A screen shown again
+// during that slide opens afresh instead of vanishing when the slide ends.
+TEST(CreatorFlow, ClosingOrReopeningDuringTheSlideLeavesAScreenToUse) {
+  CreatorWorld w;
+  w.start();
+  w.tap(kCreateCell);
+  w.frames(3);  // the home screen is still sliding away
+  w.tap(kCreator + "/Top_Bar/CloseButton");
+  w.seconds(1);
+  EXPECT_TRUE(w.active(test_support::kHome)) << "closed at once: back home";
+  EXPECT_FALSE(w.active(kCreator));
+
+  w.open();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
+  w.frames(2);  // the creator is still sliding away
+  w.tap(kCreateCell);
+  w.seconds(1);
+  EXPECT_TRUE(w.active(kCreator)) << "reopened at once: the creator";
+  EXPECT_TRUE(w.shown("Bottom/SlimeTypeRow"));
+  EXPECT_FALSE(w.active(test_support::kHome));
 }
 
 struct WalkCase {
@@ -83,7 +104,7 @@ TEST_P(CreatorWalk, ShowsTheEntriesInOrder) {
 
   w.clickItem(c.m_Trans_Content_Decorations, tc.decoration);
   if (tc.decoration != kNone) w.blend();
-  ASSERT_TRUE(w.shown("Done"));
+  ASSERT_TRUE(w.shown("Naming"));
   EXPECT_FALSE(w.shown("Bottom"));
   EXPECT_EQ(c.m_nowNumberSlime, tc.atNaming);
   EXPECT_EQ(w.noticeLine2(), w.entryBot(tc.noticeAtNaming));
@@ -118,9 +139,9 @@ TEST(CreatorPush, FourSegmentsCountTheHandleFromOneToFive) {
   for (size_t k = 0; k < 4; ++k)
     ticked += w.canvas().m_Item_Tick_Process->child(k)->getComponent<eng::Image>()->enabled();
   EXPECT_EQ(ticked, 3);
-  EXPECT_FALSE(w.shown("PushBar"));
+  EXPECT_FALSE(w.shown("Push_Process"));
   EXPECT_FALSE(w.shown("Notice"));
-  EXPECT_TRUE(w.shown("Coin"));
+  EXPECT_TRUE(w.shown("Top_Bar/CoinCounter"));
 }
 
 TEST(CreatorPush, HeldTimeAddsUpAcrossHolds) {
@@ -131,12 +152,12 @@ TEST(CreatorPush, HeldTimeAddsUpAcrossHolds) {
   w.hold(1.9, 0.1);
   EXPECT_EQ(w.handleText(), "1");
   EXPECT_NEAR(w.depth(), 4.5f - 0.95f, 1e-3f);
-  EXPECT_EQ(w.screen("Ticks/Marker_0/Percent/Text").getComponent<eng::Text>()->text, "95%");
+  EXPECT_EQ(w.screenText("Push_Process/Tick_Process/Tick_1/Percent"), "95%");
   w.hold(0.1, 0.1);
   EXPECT_EQ(w.handleText(), "2");
   EXPECT_FLOAT_EQ(w.depth(), 3.5f);
-  EXPECT_TRUE(w.screen("Ticks/Marker_0").getComponent<eng::Image>()->enabled());
-  EXPECT_FALSE(w.screen("Ticks/Marker_0/Percent").activeSelf());
+  EXPECT_TRUE(w.screen("Push_Process/Tick_Process/Tick_1").getComponent<eng::Image>()->enabled());
+  EXPECT_FALSE(w.screen("Push_Process/Tick_Process/Tick_1/Percent").activeSelf());
 }
 
 TEST(CreatorPush, AFingerThatStaysDownDoesNotPushTheNextSegment) {
@@ -197,7 +218,10 @@ TEST(CreatorBlend, ACompletedColourBlendGivesExactlyTheColour) {
 
 TEST(CreatorBlend, FewerDecorationChildrenThanRevealsShowsThemAll) {
   CreatorWorld w;
-  w.start(3);
+  w.start();
+  // A model with three decoration children; the blend stays paced for ten reveals.
+  while (w.model().childCount() > 3) w.world.destroyImmediate(*w.model().child(3));
+  ASSERT_EQ(w.stage().m_Number_Decorations, 10);
   w.open();
   w.chooseType();
   w.push();
@@ -205,12 +229,12 @@ TEST(CreatorBlend, FewerDecorationChildrenThanRevealsShowsThemAll) {
   w.clickItem(w.canvas().m_Trans_Content_Decorations, kSprinkles);
   w.hold(1.0);
   int on = 0;
-  for (size_t k = 0; k < 3; ++k) on += w.model->child(k)->getComponent<eng::SpriteRenderer>()->enabled();
+  for (size_t k = 0; k < 3; ++k) on += w.decoration(k).enabled();
   EXPECT_EQ(on, 3);  // at 0, 0.4 and 0.8 s
   w.blend();
-  EXPECT_TRUE(w.shown("Done"));
+  EXPECT_TRUE(w.shown("Naming"));
   for (size_t k = 0; k < 3; ++k) {
-    auto* sprite = w.model->child(k)->getComponent<eng::SpriteRenderer>();
+    auto* sprite = &w.decoration(k);
     EXPECT_TRUE(sprite->enabled());
     EXPECT_EQ(sprite->sprite, w.data().m_list_decorationDatas_Default[kSprinkles].m_sprite);
   }

@@ -1,5 +1,6 @@
-// The creator's choice rows and full lists: what is offered, buying with coins, the rows
-// catching up with unlocks, recolourable decorations and their palette.
+// The creator's choice rows and full lists, on the screen the DIY list's create cell opens: what
+// is offered, buying with coins, the rows catching up with unlocks, recolourable decorations and
+// their palette.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,8 @@ constexpr size_t kConfetti = 4;   // a locked plain decoration, 150 coins
 
 // The creator at the colour step (type chosen, push done) with `coins` coins.
 void toColourStep(CreatorWorld& w, int coins) {
+  w.store.setInt("Key_Coin", coins);
   w.start();
-  w.data().Func_Add_Coin_Or_Gem(true, coins - w.data().m_Number_Coin);
   w.open();
   w.chooseType();
   w.push();
@@ -77,7 +78,7 @@ TEST(CreatorRows, BuyingInTheFullListStartsTheBlend) {
   CreatorWorld w;
   toColourStep(w, 150);
   game::CreateSlimeCanvas& c = w.canvas();
-  c.Func_Click_Show_Color_Vertical();
+  w.tap(kCreator + "/Bottom/ColorRow/MoreButton");
   ASSERT_TRUE(w.shown("ColorList"));
   w.clickItem(c.m_Trans_Content_Colors_Vertical, kMint);
   EXPECT_EQ(w.data().m_Number_Coin, 0);
@@ -105,9 +106,10 @@ TEST(CreatorRows, UnlocksFromElsewhereShowOnTheNextOpening) {
   CreatorWorld w;
   toColourStep(w, 500);
   game::CreateSlimeCanvas& c = w.canvas();
+  w.clickItem(c.m_Trans_Content_Colors, 0);               // no colour: on to the decorations
   w.clickItem(c.m_Trans_Content_Decorations, kConfetti);  // bought in the creator
   ASSERT_EQ(c.m_List_Number_Decoration_Change.size(), 1u);
-  c.Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
   w.data().Func_Unlock_Color("Mint");  // bought in the shop meanwhile
 
@@ -139,16 +141,16 @@ TEST(CreatorRows, RecolourablePreviewsTakeOnePaletteFromItsThirdColour) {
   EXPECT_EQ(c.m_ListColorWhite[0].color_1, eng::Color::rgb255(235, 28, 34));
   EXPECT_EQ(c.m_ListColorWhite[2].color_3, eng::Color::rgb255(108, 10, 193));
   eng::GameObject& previews = *w.item(c.m_Trans_Content_Decorations, kStars).child(0);
-  ASSERT_EQ(previews.childCount(), 4u);
+  ASSERT_EQ(previews.childCount(), 3u);
   std::vector<eng::Color> got;
-  for (size_t k = 0; k < 4; ++k) got.push_back(previews.child(k)->getComponent<eng::Image>()->color);
+  for (size_t k = 0; k < 3; ++k) got.push_back(previews.child(k)->getComponent<eng::Image>()->color);
   bool matched = std::any_of(c.m_ListColorWhite.begin(), c.m_ListColorWhite.end(), [&](const auto& p) {
-    return got == std::vector<eng::Color>{p.color_3, p.color_1, p.color_2, p.color_3};
+    return got == std::vector<eng::Color>{p.color_3, p.color_1, p.color_2};
   });
   EXPECT_TRUE(matched);
   // A plain decoration's previews stay white; each preview turns by 0..180 degrees.
   eng::GameObject& plain = *w.item(c.m_Trans_Content_Decorations, kSprinkles).child(0);
-  for (size_t k = 0; k < 4; ++k) {
+  for (size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(plain.child(k)->getComponent<eng::Image>()->color, eng::Color::white());
     EXPECT_EQ(plain.child(k)->getComponent<eng::Image>()->sprite,
               w.data().m_list_decorationDatas_Default[kSprinkles].m_sprite);
@@ -162,27 +164,28 @@ TEST(CreatorRows, ARecolourableDecorationWaitsForAPaletteAndOk) {
   w.clickItem(c.m_Trans_Content_Colors, 0);
   w.clickItem(c.m_Trans_Content_Decorations, kStars);
   const auto& stars = w.data().m_list_decorationDatas_Default[kStars];
-  EXPECT_TRUE(w.shown("Palette"));
+  EXPECT_TRUE(w.shown("Color_Decoration"));
   EXPECT_FALSE(w.stage().m_isBlendModel);
   EXPECT_FALSE(c.isColor);
   EXPECT_EQ(c.m_nameDecoration, stars.m_sprite->name);
   EXPECT_EQ(w.stage().m_paintDecal->texture, stars.m_Texture);
   // The panel handed its default palette over when it showed.
-  EXPECT_EQ(c.m_color_1(), kPaletteA);
-  EXPECT_EQ(c.m_color_3(), kPaletteC);
+  const game::ButtonColorDecoration& palette = w.defaultPalette();
+  EXPECT_EQ(c.m_color_1(), palette.m_Color_1);
+  EXPECT_EQ(c.m_color_3(), palette.m_Color_3);
 
-  c.Func_Click_Ok_Color_Decoration();
+  w.tap(kCreator + "/Color_Decoration/Panel/OkButton");
   EXPECT_TRUE(c.isColor);
   EXPECT_TRUE(w.stage().m_isBlendModel);
-  EXPECT_FALSE(w.shown("Palette"));
+  EXPECT_FALSE(w.shown("Color_Decoration"));
   EXPECT_FALSE(w.shown("Bottom/DecorationRow"));
-  for (size_t k = 0; k < w.model->childCount(); ++k) {
-    eng::Color got = w.model->child(k)->getComponent<eng::SpriteRenderer>()->color;
-    EXPECT_TRUE(got == kPaletteA || got == kPaletteB || got == kPaletteC);
+  for (size_t k = 0; k < w.model().childCount(); ++k) {
+    eng::Color got = w.decoration(k).color;
+    EXPECT_TRUE(got == palette.m_Color_1 || got == palette.m_Color_2 || got == palette.m_Color_3);
   }
 
   // The next creation starts with the brush the scene set up, not this decoration's stamp.
-  c.Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
   w.open();
   EXPECT_NE(w.stage().m_paintDecal->texture, stars.m_Texture);
@@ -198,7 +201,7 @@ TEST(CreatorRows, APlainDecorationBlendsAtOnceWithAWhiteBrush) {
   w.clickItem(c.m_Trans_Content_Decorations, kSprinkles);
   EXPECT_FALSE(c.isColor);
   EXPECT_TRUE(w.stage().m_isBlendModel);
-  EXPECT_FALSE(w.shown("Palette"));
+  EXPECT_FALSE(w.shown("Color_Decoration"));
   EXPECT_EQ(w.stage().m_paintDecal->gradient.evaluate(0.5f), eng::Color::white());
 }
 
@@ -210,7 +213,7 @@ TEST(CreatorRows, NoDecorationGoesStraightToNaming) {
   w.clickItem(c.m_Trans_Content_Decorations, 0);
   EXPECT_EQ(c.m_nameDecoration, "None");
   EXPECT_FALSE(w.stage().m_isBlendModel);
-  EXPECT_TRUE(w.shown("Done"));
+  EXPECT_TRUE(w.shown("Naming"));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Finishing a slime: the naming panel, what Play and the close button store and pay, the x2
-// reward, the picture files and the name filter.
+// Finishing a slime on the creator the DIY list's create cell opens: the naming panel, what
+// Play and the close button store and pay, the x2 reward, the picture files and the name filter.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "core/store_access.h"
+#include "platform/files/data_folder_service.h"
 #include "platform/image/jpeg.h"
+#include "platform/log/log.h"
+#include "platform/paint/paint.h"
 #include "tests/creator/creator_fixture.h"
 
 namespace creatortest {
@@ -27,28 +30,25 @@ void walkToNaming(CreatorWorld& w, size_t color = 0, size_t decoration = 0) {
   w.clickItem(w.canvas().m_Trans_Content_Colors, color);
   if (color) w.blend();
   w.clickItem(w.canvas().m_Trans_Content_Decorations, decoration);
-  if (decoration == kStars) w.canvas().Func_Click_Ok_Color_Decoration();
+  if (decoration == kStars) w.tap(kCreator + "/Color_Decoration/Panel/OkButton");
   if (decoration) w.blend();
-  ASSERT_TRUE(w.shown("Done"));
+  ASSERT_TRUE(w.shown("Naming"));
 }
 
-// OK (with a typed name) or Skip, then what the template's wiring does: the end panel opens.
+// OK (with a typed name) or Skip: the end panel opens.
 void finishNaming(CreatorWorld& w, const std::string& typed) {
-  auto& naming = *w.screen("Done").getComponent<game::DoneCreateUi>();
+  auto& naming = *w.screen("Naming").getComponent<game::DoneCreateUi>();
   if (!typed.empty()) naming.inputField->typeText(typed);
-  if (typed.empty())
-    naming.Func_Click_Skip();
-  else
-    naming.Func_Click_Oke();
-  w.screen("Done").setActive(false);
-  w.screen("End").setActive(true);
+  w.tap(kCreator + (typed.empty() ? "/Naming/Panel/SkipButton" : "/Naming/Panel/OkButton"));
+  ASSERT_TRUE(w.shown("End"));
+  ASSERT_FALSE(w.shown("Naming"));
 }
 
 // Load requests the SDK has seen for the x2 placement.
 size_t x2Loads(CreatorWorld& w) {
   size_t n = 0;
-  for (const auto& ad : w.sdk.ads())
-    if (ad->adUnitId() == adstest::kX2) n += ad->loadRequests().size();
+  for (const auto& ad : w.sdk().ads())
+    if (ad->adUnitId() == w.adUnits().rewardX2) n += ad->loadRequests().size();
   return n;
 }
 
@@ -60,7 +60,7 @@ TEST(CreatorNaming, ExactlyOneOfOkAndSkipShows) {
   CreatorWorld w;
   w.start();
   walkToNaming(w);
-  auto& naming = *w.screen("Done").getComponent<game::DoneCreateUi>();
+  auto& naming = *w.screen("Naming").getComponent<game::DoneCreateUi>();
   auto shownButtons = [&] {
     return std::pair{naming.m_Button_Oke->gameObject().activeSelf(),
                      naming.m_Button_Skip->gameObject().activeSelf()};
@@ -77,7 +77,7 @@ TEST(CreatorNaming, TheFieldKeepsSeparatorsOutAndStopsAtSixteen) {
   CreatorWorld w;
   w.start();
   walkToNaming(w);
-  auto& field = *w.screen("Done").getComponent<game::DoneCreateUi>()->inputField;
+  auto& field = *w.screen("Naming").getComponent<game::DoneCreateUi>()->inputField;
   field.typeText("Blob%:;by");
   EXPECT_EQ(field.text(), "Blobby");
   field.typeText("abcdefghijklmnop");
@@ -105,9 +105,7 @@ TEST(CreatorStore, PlayStoresTheSlimeAndPlaysIt) {
   w.start();
   walkToNaming(w, kRed, kSprinkles);
   finishNaming(w, "Blobby");
-  game::CreateSlimeCanvas& c = w.canvas();
-  c.Func_Play();
-  w.frame();
+  w.tap(kCreator + "/End/PlayButton");
 
   game::DiySimeUI& diy = *w.gameMng().m_diySlime;
   ASSERT_EQ(diy.m_list_Slime_Save.size(), 1u);
@@ -118,10 +116,11 @@ TEST(CreatorStore, PlayStoresTheSlimeAndPlaysIt) {
   EXPECT_FALSE(slime.m_color_Decoration_List);
   ASSERT_TRUE(slime.m_texture2D);
   EXPECT_EQ(slime.m_texture2D->width, 32);
-  EXPECT_TRUE(fs::exists(w.folder.path() / "0.jpg"));
+  EXPECT_TRUE(fs::exists(w.dataFolder.path() / "0.jpg"));
   EXPECT_EQ(stored(w, "Key_Slime_Created"), 1);
   EXPECT_EQ(stored(w, "Slime_Create"), 1);
   EXPECT_EQ(w.data().m_Number_Coin, 50);
+  EXPECT_TRUE(w.active(test_support::kPlay)) << "the new slime is played";
 
   // The current slime now wears the picture, tiled 3 x 3, in the slime's colour.
   eng::GameObject& sphere = *w.gameMng().m_slimeSellect->m_Slime_Sphere;
@@ -131,10 +130,10 @@ TEST(CreatorStore, PlayStoresTheSlimeAndPlaysIt) {
   EXPECT_EQ(material->textureScale, eng::Vec2(3, 3));
   EXPECT_EQ(material->color, slime.m_color);
   EXPECT_FALSE(w.gameMng().m_Is_Create);
-  EXPECT_FALSE(w.stageObject->activeSelf());
+  EXPECT_FALSE(w.stageObject().activeSelf());
   // Leaving the stage put the model's own texture back and switched painting off.
-  EXPECT_FALSE(w.model->getComponent<eng::PaintableTexture>());
-  EXPECT_FALSE(w.model->getComponent<eng::Paintable>()->paints());
+  EXPECT_FALSE(w.model().getComponent<eng::PaintableTexture>());
+  EXPECT_FALSE(w.model().getComponent<eng::Paintable>()->paints());
 }
 
 TEST(CreatorStore, ARecolouredDecorationStoresItsPalette) {
@@ -142,12 +141,12 @@ TEST(CreatorStore, ARecolouredDecorationStoresItsPalette) {
   w.start();
   walkToNaming(w, 0, kStars);
   finishNaming(w, "");
-  w.canvas().Func_Play();
+  w.tap(kCreator + "/End/PlayButton");
   const game::SlimeDiy& slime = w.gameMng().m_diySlime->m_list_Slime_Save.at(0);
   ASSERT_TRUE(slime.m_color_Decoration_List);
-  EXPECT_EQ(slime.m_color_Decoration_List->m_color_1, kPaletteA);
-  EXPECT_EQ(slime.m_color_Decoration_List->m_color_2, kPaletteB);
-  EXPECT_EQ(slime.m_color_Decoration_List->m_color_3, kPaletteC);
+  EXPECT_EQ(slime.m_color_Decoration_List->m_color_1, w.defaultPalette().m_Color_1);
+  EXPECT_EQ(slime.m_color_Decoration_List->m_color_2, w.defaultPalette().m_Color_2);
+  EXPECT_EQ(slime.m_color_Decoration_List->m_color_3, w.defaultPalette().m_Color_3);
   EXPECT_EQ(slime.m_color, eng::Color::white());  // no colour chosen
 }
 
@@ -156,7 +155,7 @@ TEST(CreatorStore, NoDecorationAndASkippedNameStoreNoneAndAnEmptyName) {
   w.start();
   walkToNaming(w);
   finishNaming(w, "");
-  w.canvas().Func_Play();
+  w.tap(kCreator + "/End/PlayButton");
   const game::SlimeDiy& slime = w.gameMng().m_diySlime->m_list_Slime_Save.at(0);
   EXPECT_EQ(slime.m_nameSlimeSave, "");
   EXPECT_FALSE(slime.m_sprite);
@@ -166,27 +165,27 @@ TEST(CreatorStore, NoDecorationAndASkippedNameStoreNoneAndAnEmptyName) {
 TEST(CreatorStore, AWatchedX2AdPaysOneHundredAndFiftyInAll) {
   CreatorWorld w;
   w.start();
-  w.loadAd(adstest::kX2);
+  w.initializeAds();
+  w.loadAd(w.adUnits().rewardX2);
   walkToNaming(w);
   finishNaming(w, "");
-  ASSERT_TRUE(w.shown("End/X2"));
-  w.click(w.screen("End/X2"));
-  w.watchAd(adstest::kX2);
+  ASSERT_TRUE(w.shown("End/Reward/X2Button"));
+  w.tap(kCreator + "/End/Reward/X2Button");
+  w.watchAd(w.adUnits().rewardX2);
   EXPECT_EQ(w.data().m_Number_Coin, 50);  // paid at once
-  EXPECT_EQ(w.screen("End/X2Label").getComponent<eng::Text>()->text, "100");
-  EXPECT_TRUE(w.shown("End/X2"));
-  w.canvas().Func_Play();
+  EXPECT_EQ(w.screenText("End/Reward/RewardLabel"), "100");
+  EXPECT_TRUE(w.shown("End/Reward/X2Button"));
+  w.tap(kCreator + "/End/PlayButton");
   EXPECT_EQ(w.data().m_Number_Coin, 150);
 }
 
 TEST(CreatorStore, WithoutALoadedAdTheX2ButtonHidesAndALoadStarts) {
   CreatorWorld w;
   w.start();
-  w.sdk.completeInitialization();
-  w.frame();
+  w.initializeAds();
   const size_t loadsBefore = x2Loads(w);
   w.open();
-  EXPECT_FALSE(w.shown("End/X2"));
+  EXPECT_FALSE(w.shown("End/Reward/X2Button"));
   EXPECT_GT(x2Loads(w), loadsBefore);
 }
 
@@ -198,25 +197,28 @@ TEST(CreatorStore, ClosingBeforeTheEndPanelStoresAndPaysNothing) {
     w.start();
     w.data().Func_Add_Coin_Or_Gem(true, 20);
     if (step == Step::Naming) {
+      // The naming panel covers the close button; the back key still reaches it.
       walkToNaming(w);
-      finishNaming(w, "Blob");
-      w.screen("End").setActive(false);
+      w.screen("Naming").getComponent<game::DoneCreateUi>()->inputField->typeText("Blob");
+      w.world.input().queueKey(eng::Key::Escape, true);
+      w.frame();
+      w.world.input().queueKey(eng::Key::Escape, false);
     } else {
       w.open();
       if (step != Step::Type) w.chooseType();
       if (step == Step::Colour) w.push();
       if (step == Step::Push) w.hold(1.0);
+      w.tap(kCreator + "/Top_Bar/CloseButton");
     }
-    w.canvas().Func_Click_Button_Cancle();
     w.frames(2);
     EXPECT_TRUE(w.gameMng().m_diySlime->m_list_Slime_Save.empty());
-    EXPECT_FALSE(fs::exists(w.folder.path() / "0.jpg"));
+    EXPECT_FALSE(fs::exists(w.dataFolder.path() / "0.jpg"));
     EXPECT_EQ(stored(w, "Slime_Create"), 0);
     EXPECT_EQ(stored(w, "Key_Slime_Created"), 0);
     EXPECT_EQ(w.data().m_Number_Coin, 20);
     EXPECT_TRUE(w.at("UI/Main_Canvas").activeSelf());
     EXPECT_FALSE(w.gameMng().m_Is_Create);
-    EXPECT_FALSE(w.stageObject->activeSelf());
+    EXPECT_FALSE(w.stageObject().activeSelf());
   }
 }
 
@@ -227,11 +229,11 @@ TEST(CreatorStore, ClosingAfterTheEndPanelStoresLikePlayButKeepsTheCurrentSlime)
   const auto before = sphere.getComponent<eng::MeshRenderer>()->sharedMaterial;
   walkToNaming(w, kRed, 0);
   finishNaming(w, "Blob");
-  w.canvas().Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   w.frames(2);
   ASSERT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 1u);
   EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save[0].m_nameSlimeSave, "Blob");
-  EXPECT_TRUE(fs::exists(w.folder.path() / "0.jpg"));
+  EXPECT_TRUE(fs::exists(w.dataFolder.path() / "0.jpg"));
   EXPECT_EQ(stored(w, "Slime_Create"), 1);
   EXPECT_EQ(stored(w, "Key_Slime_Created"), 1);
   EXPECT_EQ(w.data().m_Number_Coin, 50);
@@ -243,19 +245,19 @@ TEST(CreatorStore, ClosingAfterTheEndPanelStoresLikePlayButKeepsTheCurrentSlime)
 TEST(CreatorStore, PicturesAreNumberedByCreationWhateverTheNames) {
   CreatorWorld w;
   w.start();
-  std::ofstream(w.folder.path() / "0.jpg") << "left over from a restored backup";
+  std::ofstream(w.dataFolder.path() / "0.jpg") << "left over from a restored backup";
   for (int k = 0; k < 5; ++k) {
     walkToNaming(w);
     finishNaming(w, k % 2 ? "Same" : "");
-    w.canvas().Func_Click_Button_Cancle();
+    w.tap(kCreator + "/Top_Bar/CloseButton");
     w.frames(2);
   }
   for (int k = 0; k < 5; ++k) {
-    auto picture = eng::readJpegFile(w.folder.path() / (std::to_string(k) + ".jpg"));
+    auto picture = eng::readJpegFile(w.dataFolder.path() / (std::to_string(k) + ".jpg"));
     ASSERT_TRUE(picture) << k << ".jpg";  // 0.jpg replaced by a real picture
     EXPECT_EQ(picture->width, 32);
   }
-  EXPECT_FALSE(fs::exists(w.folder.path() / "5.jpg"));
+  EXPECT_FALSE(fs::exists(w.dataFolder.path() / "5.jpg"));
   EXPECT_EQ(stored(w, "Key_Slime_Created"), 5);
   EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 5u);
 }
@@ -263,13 +265,13 @@ TEST(CreatorStore, PicturesAreNumberedByCreationWhateverTheNames) {
 TEST(CreatorStore, AFailedPictureWriteIsLoggedAndTheSlimeIsStillStored) {
   CreatorWorld w;
   w.start();
-  const fs::path blocker = w.folder.path() / "blocker";
+  const fs::path blocker = w.dataFolder.path() / "blocker";
   std::ofstream(blocker) << "a file where the data folder should be";
   w.world.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{blocker}));
   walkToNaming(w);
   finishNaming(w, "");
   eng::log::Capture log;
-  w.canvas().Func_Play();
+  w.tap(kCreator + "/End/PlayButton");
   EXPECT_TRUE(log.contains("Failed To Save Data to: "));
   EXPECT_TRUE(log.contains("Error: "));
   ASSERT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 1u);
@@ -283,17 +285,19 @@ TEST(CreatorStore, ASecondTapWhileTheScreenLeavesStoresNothingMore) {
   w.start();
   walkToNaming(w);
   finishNaming(w, "Blob");
-  w.canvas().Func_Play();
-  w.canvas().Func_Play();                 // the screen is still fading out
-  w.canvas().Func_Click_Button_Cancle();  // and the end panel still shows
+  w.tap(kCreator + "/End/PlayButton");
+  w.click("End/PlayButton");       // the screen is still fading out
+  w.click("Top_Bar/CloseButton");  // and the end panel still shows
   EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 1u);
   EXPECT_EQ(stored(w, "Key_Slime_Created"), 1);
   EXPECT_EQ(w.data().m_Number_Coin, 50);
-  // The next visit leaves normally again.
-  w.frames(2);
+  // The next visit (back home from the play screen once the creator has gone) leaves normally
+  // again.
+  ASSERT_GE(w.framesUntil([&] { return !w.active(kCreator); }), 0);
+  w.tap(test_support::kPlay + "/Top_Bar/BackButton");
   walkToNaming(w);
   finishNaming(w, "");
-  w.canvas().Func_Click_Button_Cancle();
+  w.tap(kCreator + "/Top_Bar/CloseButton");
   EXPECT_EQ(w.gameMng().m_diySlime->m_list_Slime_Save.size(), 2u);
 }
 

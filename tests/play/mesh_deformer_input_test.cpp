@@ -1,280 +1,249 @@
+// The touch input on the real play screen and the real creator: squishes push the slime and
+// keep the squish sound going, letting go pops once, touches over the UI do nothing, drops come
+// once a second however many fingers, a tapped topping flies (a plain one) or offers the X2
+// video (a reward one), and in creator mode the creator's model is squished without drops.
 #include "play/mesh_deformer_input.h"
 
 #include <gtest/gtest.h>
 
-#include "../core/core_fixture.h"
-#include "platform/engine/engine_systems.h"
-#include "platform/physics/physics.h"
-#include "platform/ui/ui_factory.h"
-#include "play/mesh_deformer.h"
-#include "play/mesh_deformer_input_seam.h"
+#include <algorithm>
+#include <set>
+
+#include "creator/create_slime.h"
+#include "creator/create_slime_canvas.h"
+#include "creator/slime_create.h"
+#include "platform/physics/collider.h"
+#include "tests/play/play_fixture.h"
 
 namespace {
 
 using eng::Vec3;
+using playtest::kPlay;
 
-// What the touch input asked of the other modules, through its seam.
-struct Calls {
-  std::vector<bool> squish;  // Func_Continue_Or_Pause_Sound arguments
-  std::vector<std::shared_ptr<eng::AudioClip>> effects;
-  std::vector<std::pair<uint64_t, bool>> toppingInits;  // frame, isGold
-  std::vector<bool> moves;                              // Func_Move isGold
-  std::vector<std::function<void()>> rewards;           // ShowReward_X2 continuations
-  std::vector<std::pair<int, bool>> effectPlays;        // amount, isGold
-  int hideDecoration = 0;
-};
+const std::string kPicker = kPlay + "/Color_Decoration";
 
-struct InputWorld : coretest::CoreWorld {
-  Calls calls;
-  std::vector<std::shared_ptr<eng::AudioClip>> slimeOut{std::make_shared<eng::AudioClip>(),
-                                                        std::make_shared<eng::AudioClip>()};
-  bool handCanInput = true;
-  std::map<const eng::GameObject*, std::pair<bool, bool>> toppingFlags;  // isGold, isReward
+float dented(const game::MeshDeformer& d) {
+  auto rest = d.originalVertices(), now = d.displacedVertices();
+  float m = 0;
+  for (size_t i = 0; i < rest.size(); ++i) m = std::max(m, (now[i] - rest[i]).length());
+  return m;
+}
 
-  InputWorld() {
-    eng::installEngineSystems(world);
-    auto& seam = game::meshDeformerInputSeam(world);
-    seam.soundMng_Func_Continue_Or_Pause_Sound = [this](game::GameMng&, bool on) {
-      calls.squish.push_back(on);
-    };
-    seam.soundMng_Func_Play_Sound_Effect = [this](game::GameMng&, auto clip) {
-      calls.effects.push_back(clip);
-    };
-    seam.soundMng_m_audioClip_Slime_Out = [this](game::GameMng&) { return &slimeOut; };
-    seam.objectTopping_Func_Init = [this](eng::GameObject& t, game::MeshDeformer&, Vec3, bool isGold) {
-      calls.toppingInits.push_back({world.time().frameCount, isGold});
-      t.setActive(true);
-    };
-    seam.objectTopping_isGold_isReward = [this](eng::GameObject& t, bool& isGold, bool& isReward) {
-      auto it = toppingFlags.find(&t);
-      if (it == toppingFlags.end()) return false;
-      isGold = it->second.first, isReward = it->second.second;
-      return true;
-    };
-    seam.coinFloating_Func_Move = [this](game::GameMng&, int number, Vec3, bool isGold) {
-      EXPECT_EQ(number, 1);
-      calls.moves.push_back(isGold);
-    };
-    seam.adsController_ShowReward_X2 = [this](std::function<void()> c) {
-      calls.rewards.push_back(std::move(c));
-    };
-    seam.effect_CoinAndGem_Func_Play = [this](game::GameMng&, auto, int amount, bool isGold) {
-      calls.effectPlays.push_back({amount, isGold});
-    };
-    seam.playUI_exists = [](game::GameMng&) { return true; };
-    seam.playUI_Func_Hide_Decoration = [this](game::GameMng&) { ++calls.hideDecoration; };
-    seam.createSlime_m_HandCanInput = [this](game::GameMng&) { return &handCanInput; };
-    startMain();
-    hideHomeScreen();
-    // A topping template with nothing that the ray sees, so drops never get in the way.
-    eng::GameObject& tmpl = world.createTemplateRoot("Topping");
-    tmpl.tag = game::kToppingTag;
-    input().m_3D_Gold_Gem = tmpl.ref();
-  }
-
-  game::MeshDeformerInput& input() { return *gameMng()._deformerInput; }
-  game::MeshDeformer& sphere() {
-    return *world.find("Slime/Slime_Sphere")->getComponent<game::MeshDeformer>();
-  }
-  eng::Camera& camera() { return *eng::Camera::main(world); }
-  eng::Vec2 screenOf(Vec3 p) {
-    Vec3 s = camera().worldToScreenPoint(p);
-    return {s.x, s.y};
-  }
-  eng::Vec2 slimeCentre() { return screenOf({0, 0, -2}); }
-  float dented() {
-    auto rest = sphere().originalVertices(), now = sphere().displacedVertices();
-    float m = 0;
-    for (size_t i = 0; i < rest.size(); ++i) m = std::max(m, (now[i] - rest[i]).length());
-    return m;
-  }
-  void hold(int frames, eng::Vec2 at, int id = 0) {
-    world.input().queuePointerDown(id, at);
-    for (int i = 0; i < frames; ++i) frame();
-  }
-  void release(int id = 0) {
-    world.input().queuePointerUp(id);
-    frame();
-  }
+struct InputWorld : playtest::PlayWorld {
+  InputWorld() { openPlay(); }
+  float dented() { return ::dented(sphere()); }
+  // A point in front of the round slime, off its middle, where a topping can sit apart from a
+  // finger in the middle.
+  Vec3 aside() { return sphere().transform().position() + Vec3{1.0f, 0.6f, -2.0f}; }
+  eng::Vec2 screenOf(const eng::GameObject& o) { return PlayWorld::screenOf(o.transform().position()); }
 };
 
 TEST(MeshDeformerInput, SquishPushesKeepsTheSoundAndReleasePlaysOneSlimeOut) {
   InputWorld w;
-  w.hold(10, w.slimeCentre());
+  w.tap(kPlay + "/Contain_All/DecorationButton");
+  ASSERT_TRUE(w.play().m_isShowDecoration);
+  w.press(w.centre(), 10);
   EXPECT_GT(w.dented(), 0.01f);
   EXPECT_TRUE(w.input().m_isOn);
   EXPECT_TRUE(w.input().m_isInteractive);
   EXPECT_TRUE(w.input().isDrag);
-  ASSERT_FALSE(w.calls.squish.empty());
-  EXPECT_TRUE(w.calls.squish.back());
-  EXPECT_GT(w.calls.hideDecoration, 0);
-  EXPECT_TRUE(w.calls.effects.empty());
+  EXPECT_TRUE(w.squishSource().isPlaying());
+  EXPECT_FALSE(w.play().m_isShowDecoration) << "a squish closes the decoration panel";
+  EXPECT_EQ(w.slimeOuts(), 0u);
 
   w.release();
-  ASSERT_EQ(w.calls.effects.size(), 1u);
-  EXPECT_TRUE(w.calls.effects[0] == w.slimeOut[0] || w.calls.effects[0] == w.slimeOut[1]);
-  EXPECT_FALSE(w.calls.squish.back()) << "the squish sound pauses";
+  EXPECT_EQ(w.slimeOuts(), 1u);
+  EXPECT_FALSE(w.squishSource().isPlaying()) << "the squish sound pauses";
   EXPECT_FALSE(w.input().m_isOn);
   EXPECT_FALSE(w.input().isDrag);
-  for (int i = 0; i < 10; ++i) w.frame();
-  EXPECT_EQ(w.calls.effects.size(), 1u) << "one release, one clip";
+  std::set<uint64_t> pops;
+  for (int i = 0; i < 10; ++i) {
+    for (uint64_t id : w.slimeOutVoices()) pops.insert(id);
+    w.frame();
+  }
+  EXPECT_EQ(pops.size(), 1u) << "one release, one clip";
 }
 
 TEST(MeshDeformerInput, TouchesOverUiAreIgnoredAndReleaseThereIsSilent) {
   InputWorld w;
-  eng::GameObject& canvas = eng::ui::makeCanvas(w.world, "Canvas");
-  eng::ui::makeButton(canvas, "Button", "Press", eng::ui::stretched());
+  // The colour picker covers the whole screen, slime and all.
+  w.at(kPicker).setActive(true);
+  w.frame();
   float before = w.input().m_TimeCount;
-  w.hold(30, w.slimeCentre());
+  w.press(w.centre(), 30);
+  ASSERT_TRUE(w.world.input().isPointerOverUI(0));
   EXPECT_EQ(w.dented(), 0.0f);
-  EXPECT_EQ(w.input().m_TimeCount, before) << "a finger on a button does not run the drop timer";
+  EXPECT_EQ(w.input().m_TimeCount, before) << "a finger on the UI does not run the drop timer";
   EXPECT_FALSE(w.input().m_isOn);
   w.release();
-  EXPECT_TRUE(w.calls.effects.empty());
-  EXPECT_TRUE(w.calls.toppingInits.empty());
+  EXPECT_EQ(w.slimeOuts(), 0u);
+  EXPECT_TRUE(w.toppings().empty());
 }
 
-TEST(MeshDeformerInput, ReleasingAfterASquishOverAButtonPlaysNothing) {
+TEST(MeshDeformerInput, ReleasingAfterASquishUnderAPanelThatCameUpPlaysNothing) {
   InputWorld w;
-  eng::GameObject& canvas = eng::ui::makeCanvas(w.world, "Canvas");
-  // A button that comes up under the finger during the squish; the finger lets go on it.
-  eng::Button& button = eng::ui::makeButton(canvas, "Button", "Press", eng::ui::stretched());
-  button.gameObject().setActive(false);
-  w.hold(5, w.slimeCentre());
+  w.press(w.centre(), 5);
   ASSERT_TRUE(w.input().m_isOn);
-  button.gameObject().setActive(true);
+  w.at(kPicker).setActive(true);  // comes up under the finger during the squish
   w.frame();
   w.release();
-  EXPECT_TRUE(w.calls.effects.empty());
+  EXPECT_EQ(w.slimeOuts(), 0u);
   EXPECT_FALSE(w.input().m_isOn);
 }
 
 TEST(MeshDeformerInput, ThreeDropsInThreeAndAHalfSecondsWithTwoFingersAsWithOne) {
+  InputWorld w;
+  w.input().m_Time_Delay_Coin = 1;
   for (int fingers : {1, 2}) {
-    InputWorld w;
-    w.input().m_Time_Delay_Coin = 1;
-    w.frame();  // the input's first run happened with the scene; the new delay applies from the next drop
+    SCOPED_TRACE(std::to_string(fingers) + " fingers");
+    for (eng::GameObject* t : w.toppings()) t->setActive(false);  // a fresh slime for each run
     w.input().m_TimeCount = 1;
-    w.world.input().queuePointerDown(0, w.slimeCentre());
-    if (fingers == 2) w.world.input().queuePointerDown(1, w.slimeCentre() + eng::Vec2{80, 40});
+    w.down(w.centre());
+    if (fingers == 2) w.down(w.centre() + eng::Vec2{80, 40}, 1);
     uint64_t start = w.world.time().frameCount;
+    std::vector<uint64_t> dropFrames;
+    size_t shown = 0;
     for (int i = 0; i < 210; ++i) {  // 3.5 s at 60 frames a second
       w.frame();
       if (i == 29) {
-        EXPECT_NEAR(w.input().m_TimeCount, 0.5f, 1e-4f) << fingers << " fingers: once per frame";
+        EXPECT_NEAR(w.input().m_TimeCount, 0.5f, 1e-4f) << "once per frame";
+      }
+      size_t now = w.toppings().size();
+      if (now != shown) {
+        // A gold drop makes two or three toppings, a gem drop one.
+        EXPECT_GE(now, shown + 1);
+        EXPECT_LE(now, shown + 3);
+        dropFrames.push_back(w.world.time().frameCount);
+        shown = now;
       }
     }
-    std::vector<uint64_t> dropFrames;
-    for (auto& [f, gold] : w.calls.toppingInits)
-      if (dropFrames.empty() || dropFrames.back() != f) dropFrames.push_back(f);
-    ASSERT_EQ(dropFrames.size(), 3u) << fingers << " fingers";
+    ASSERT_EQ(dropFrames.size(), 3u);
     // At about 1, 2 and 3 s: a float timer counting down in 1/60 steps may need one frame more
     // to reach zero, and the reset starts the next second from there.
     for (size_t d = 0; d < 3; ++d)
       EXPECT_NEAR(double(dropFrames[d] - start), 60.0 * double(d + 1), double(d) + 1.5);
-    // A gold drop makes two or three toppings, a gem drop one.
-    EXPECT_GE(w.calls.toppingInits.size(), 3u);
-    EXPECT_LE(w.calls.toppingInits.size(), 9u);
-    eng::GameObject* holder = w.input().m_Content_3D_Gold_Gem.get();
-    size_t active = 0;
-    for (size_t i = 0; i < holder->childCount(); ++i) active += holder->child(i)->activeSelf();
-    EXPECT_EQ(active, w.calls.toppingInits.size()) << "each topping its own pool object";
+    if (fingers == 2) w.up(1);
+    w.release();
   }
 }
 
 TEST(MeshDeformerInput, DropsReuseHiddenToppingsFirst) {
   InputWorld w;
-  eng::GameObject* holder = w.input().m_Content_3D_Gold_Gem.get();
-  for (int i = 0; i < 3; ++i) w.world.createObject("Old" + std::to_string(i), holder).setActive(false);
+  eng::GameObject& holder = w.toppingHolder();
+  while (holder.childCount() < 3) w.world.instantiate(*w.input().m_3D_Gold_Gem, &holder).setActive(false);
+  const size_t before = holder.childCount();
+  for (size_t i = 0; i < before; ++i) holder.child(i)->setActive(false);
   w.input().m_TimeCount = 0.001f;
-  w.hold(1, w.slimeCentre());
-  ASSERT_FALSE(w.calls.toppingInits.empty());
-  EXPECT_EQ(holder->childCount(), 3u) << "no new topping while hidden ones are free";
-  EXPECT_TRUE(holder->child(0)->activeSelf());
-}
-
-struct Tapped {
-  eng::GameObject* topping;
-};
-
-Tapped placeTopping(InputWorld& w, bool isGold, bool isReward) {
-  eng::GameObject* holder = w.input().m_Content_3D_Gold_Gem.get();
-  eng::GameObject& t = w.world.createObject("Topping", holder);
-  t.tag = game::kToppingTag;
-  t.layer = eng::layers(w.world).define(game::kToppingLayer);
-  t.transform().setPosition({1.0f, 0.5f, -2.2f});
-  t.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f, 0.1f};
-  w.toppingFlags[&t] = {isGold, isReward};
-  return {&t};
+  w.press(w.centre(), 1);
+  ASSERT_FALSE(w.toppings().empty());
+  EXPECT_EQ(holder.childCount(), before) << "no new topping while hidden ones are free";
+  EXPECT_TRUE(holder.child(0)->activeSelf());
 }
 
 TEST(MeshDeformerInput, TappingAPlainToppingSendsOneCoinFlying) {
   InputWorld w;
-  Tapped t = placeTopping(w, true, false);
-  w.hold(1, w.screenOf(t.topping->transform().position()));
+  const int coins = w.coins();
+  eng::GameObject& t = w.dropTopping(w.aside(), true).gameObject();
+  ASSERT_FALSE(t.getComponent<game::ObjectTopping>()->isReward()) << "no X2 ad loaded";
+  w.press(w.screenOf(t), 1);
   w.release();
-  EXPECT_FALSE(t.topping->activeSelf());
-  ASSERT_EQ(w.calls.moves.size(), 1u);
-  EXPECT_TRUE(w.calls.moves[0]);
-  EXPECT_TRUE(w.calls.rewards.empty());
+  EXPECT_FALSE(t.activeSelf());
+  EXPECT_EQ(w.activeChildren(playtest::kFloating), 1u) << "one coin flies";
+  EXPECT_EQ(w.at(playtest::kFloating).child(0)->getComponent<eng::Image>()->sprite,
+            w.floating().m_Sprite_Gold);
+  ASSERT_GE(w.framesUntil([&] { return w.activeChildren(playtest::kFloating) == 0; }), 0);
+  EXPECT_EQ(w.coins(), coins + 1);
 }
 
 TEST(MeshDeformerInput, ToppingsCannotBeTappedDuringASquish) {
   InputWorld w;
-  Tapped t = placeTopping(w, false, false);
-  w.world.input().queuePointerDown(0, w.slimeCentre());
+  eng::GameObject& t = w.dropTopping(w.aside(), false).gameObject();
+  w.down(w.centre());
   w.frame();
   ASSERT_TRUE(w.input().isDrag);
-  EXPECT_FALSE(t.topping->getComponent<eng::BoxCollider>()->enabled());
-  w.world.input().queuePointerDown(1, w.screenOf(t.topping->transform().position()));
+  EXPECT_FALSE(t.getComponent<eng::BoxCollider>()->enabled());
+  w.down(w.screenOf(t), 1);
   w.frame();
-  EXPECT_TRUE(t.topping->activeSelf()) << "the second finger squishes through the topping";
-  EXPECT_TRUE(w.calls.moves.empty());
-  w.world.input().queuePointerUp(1);
+  EXPECT_TRUE(t.activeSelf()) << "the second finger squishes through the topping";
+  EXPECT_EQ(w.activeChildren(playtest::kFloating), 0u);
+  w.up(1);
   w.release();
-  EXPECT_TRUE(t.topping->getComponent<eng::BoxCollider>()->enabled()) << "tappable again after the release";
+  EXPECT_TRUE(t.getComponent<eng::BoxCollider>()->enabled()) << "tappable again after the release";
 }
 
-TEST(MeshDeformerInput, TappingARewardToppingAsksForTheVideoAndGrantsTheAmountWhenEarned) {
+TEST(MeshDeformerInput, TappingARewardToppingPlaysTheVideoAndBurstsTheAmountWhenEarned) {
   InputWorld w;
-  w.gameMng().m_isGemVideoShow = true;
-  w.input().m_Number_Coin_Reward = 1;
-  Tapped t = placeTopping(w, false, true);
-  w.hold(1, w.screenOf(t.topping->transform().position()));
+  w.loadX2();
+  const int gems = w.gems();
+  w.seedLucky(true);
+  eng::GameObject& t = w.dropTopping(w.aside(), false).gameObject();
+  ASSERT_TRUE(t.getComponent<game::ObjectTopping>()->isReward());
+  ASSERT_TRUE(w.gameMng().m_isGemVideoShow);
+  ASSERT_EQ(w.input().m_Number_Coin_Reward, 1);
+  auto ad = w.sdk().latest(w.adUnits().rewardX2);
+  const int shows = ad->showCount();
+
+  w.press(w.screenOf(t), 1);
   w.release();
-  EXPECT_FALSE(t.topping->activeSelf());
+  EXPECT_FALSE(t.activeSelf());
   EXPECT_FALSE(w.gameMng().m_isGemVideoShow);
   EXPECT_EQ(w.input().m_Number_Coin_Reward, 0);
-  ASSERT_EQ(w.calls.rewards.size(), 1u);
-  EXPECT_TRUE(w.calls.moves.empty());
-  EXPECT_TRUE(w.calls.effectPlays.empty()) << "nothing before the reward is earned";
-  w.gameMng().m_Number_Video_Gem = 4;  // read when the continuation runs
-  w.calls.rewards[0]();
-  ASSERT_EQ(w.calls.effectPlays.size(), 1u);
-  EXPECT_EQ(w.calls.effectPlays[0], (std::pair<int, bool>{4, false}));
+  EXPECT_EQ(ad->showCount(), shows + 1) << "the X2 video plays";
+  EXPECT_EQ(w.activeChildren(playtest::kFloating), 0u) << "no plain coin flies";
+  EXPECT_FALSE(w.effect().isPlay) << "nothing before the reward is earned";
+
+  w.gameMng().m_Number_Video_Gem = 4;  // read when the reward is earned
+  w.watchAd(w.adUnits().rewardX2);
+  EXPECT_TRUE(w.effect().isPlay) << "the reward burst";
+  EXPECT_EQ(w.effect().numberGemAdd, 4);
+  ASSERT_GE(w.framesUntil([&] { return w.effect().m_CanPlayEffect; }), 0);
+  EXPECT_EQ(w.gems(), gems + 4);
+  EXPECT_EQ(w.text(playtest::kGemCounter), std::to_string(gems + 4));
 }
 
+// The creator opened from the DIY list's create cell, a slime type chosen: the touch input now
+// squishes the creator's model.
 TEST(MeshDeformerInput, CreatorModeSquishesWithoutDropsAndNotWhileTheHandIsAway) {
-  InputWorld w;
-  w.gameMng().m_Is_Create = true;
-  float before = w.input().m_TimeCount;
-  w.hold(120, w.slimeCentre());
-  EXPECT_EQ(w.input().m_TimeCount, before);
-  EXPECT_TRUE(w.calls.toppingInits.empty());
-  EXPECT_GT(w.dented(), 0.01f);
-  EXPECT_FALSE(w.input().isDrag) << "only the play slime starts a drag";
-  w.release();
-  EXPECT_TRUE(w.handCanInput) << "a release gives the hand back";
+  playtest::PlayWorld w;
+  w.startHome();
+  w.tap(test_support::kTabs + "Tab_DIY");
+  w.frames(30);
+  w.tap(test_support::kPanels + "DIY/Scroll View/Viewport/Content/Row_0/Item_Diy_0/Create");
+  w.frames(30);
+  ASSERT_TRUE(w.gameMng().m_Is_Create);
+  auto& canvas = *w.ui().m_Obj_CreateSlimeMenu->getComponent<game::CreateSlimeCanvas>();
+  canvas.m_Trans_Content_Slime_Type->child(0)->getComponent<eng::Button>()->onClick.invoke();
+  w.frame();
+  auto& stage = *w.gameMng().m_CreateSlime_Obj->getComponent<game::CreateSlime>();
+  eng::GameObject& model = *stage.m_Obj_Slime;
+  auto& marker = *model.getComponent<game::SlimeCreate>();
+  auto& deformer = *model.getComponent<game::MeshDeformer>();
+  const eng::Vec2 onModel = w.screenOf(model.transform().position());
+  const float timer = w.input().m_TimeCount;
 
-  InputWorld away;
-  away.gameMng().m_Is_Create = true;
-  away.handCanInput = false;
-  away.world.input().queuePointerDown(0, away.slimeCentre());
-  away.frame();
-  away.handCanInput = false;  // the creator keeps the hand away
-  for (int i = 0; i < 10; ++i) away.frame();
-  EXPECT_EQ(away.dented(), 0.0f);
-  EXPECT_FALSE(away.input().m_isOn);
+  // The creator has taken the hand away: the finger does not squish.
+  stage.m_HandCanInput = false;
+  w.press(onModel, 10);
+  EXPECT_EQ(dented(deformer), 0.0f);
+  EXPECT_FALSE(w.input().m_isOn);
+  EXPECT_FALSE(marker.m_isClick);
+  w.release();
+  EXPECT_TRUE(stage.m_HandCanInput) << "a release gives the hand back";
+
+  // A push segment's hold: squished, no drops, and the segment's end takes the hand away.
+  w.down(onModel);
+  w.frames(30);
+  EXPECT_GT(dented(deformer), 0.01f);
+  EXPECT_TRUE(w.input().m_isOn);
+  EXPECT_TRUE(marker.m_isClick) << "the creator sees its model held";
+  EXPECT_FALSE(w.input().isDrag) << "only the play slime starts a drag";
+  w.frames(100);
+  EXPECT_EQ(w.input().m_TimeCount, timer);
+  EXPECT_TRUE(w.toppings().empty());
+  EXPECT_FALSE(stage.m_HandCanInput) << "the finger must be lifted before the next segment";
+  w.release();
+  EXPECT_TRUE(stage.m_HandCanInput);
+  EXPECT_FALSE(marker.m_isClick);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "core/game_data_mng.h"
-#include "shell/game_mng.h"
 #include "core/store_access.h"
-#include "shell/ui_mng.h"
 #include "platform/scene/scene.h"
+#include "shell/game_mng.h"
+#include "shell/ui_mng.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 

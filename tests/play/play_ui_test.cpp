@@ -1,4 +1,4 @@
-// The play screen as the screen manager opens it from "Play_Canvas": the counters follow the
+// The play screen the gallery opens, built from "Play_Canvas": the counters follow the
 // event hub, the sound chooser stores and plays the chosen loop, the shape button swaps the
 // slimes, the decoration panel fills, prices and sells decorations against the balance, the
 // colour picker tints white decorations, the top bar slides away while squishing, and back
@@ -9,58 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "content/home/home_screen.h"
-#include "core/sound_mng.h"
 #include "core/store_access.h"
-#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
-#include "play/coin_floating.h"
-#include "play/effect_coin_and_gem.h"
-#include "play/mesh_deformer.h"
-#include "play/mesh_deformer_input.h"
-#include "play/play_ui.h"
-#include "play/slime_sellect.h"
 #include "play/ui_color_decoration.h"
 #include "tests/play/play_fixture.h"
 
 namespace {
 
-const std::string kRoot = "Canvas_All/Play_Canvas";
+const std::string kRoot = test_support::kPlay;
 const std::string kItems = kRoot + "/Contain_All/Decoration_Panel/Scroll View/Viewport/Content";
 const std::string kPicker = kRoot + "/Color_Decoration";
 
+// The play screen the gallery's free slime opens, with `coins` coins stored before start-up.
 struct PlayUiWorld : playtest::PlayWorld {
   game::PlayUI* play = nullptr;
 
   explicit PlayUiWorld(int coins = 0) {
-    content::home::registerHomeContent(world);
-    game::plugUIMng(world);
     store.setInt("Key_Coin", coins);
-    startMain();
-    at("UI/Splash").setActive(false);
-    ui().Func_Show_PlayMenu(true);
-    play = ui().m_playUi.get();
-    frame();
+    openPlay();
+    play = &PlayWorld::play();
   }
 
-  game::UIMng& ui() { return *gameMng().m_uiMng; }
-  game::SoundMng& sound() { return *gameMng().m_soundMng; }
-  game::SlimeSellect& slime() { return *gameMng().m_slimeSellect; }
-  eng::GameObject& at(const std::string& path) {
-    eng::GameObject* o = world.find(path);
-    if (!o) ADD_FAILURE() << "no object at " << path;
-    return *o;
-  }
-  std::string text(const std::string& path) { return at(path).getComponent<eng::Text>()->text; }
-  void tap(const std::string& path) {
-    eng::GameObject& o = at(path);
-    ASSERT_TRUE(o.activeInHierarchy()) << path << " is hidden";
-    world.input().queuePointerDown(0, eng::ui::screenRect(o).value().center());
-    frame();
-    world.input().queuePointerUp(0);
-    frame();
-  }
-  void seconds(double s) { frames(int(s * 60 + 0.5)); }
   eng::GameObject& items() { return at(kItems); }
   float topY() { return play->m_Rect_Top->transform().rectData().anchoredPosition.y; }
   float topH() { return play->m_Rect_Top->transform().rectData().size.y; }
@@ -73,6 +42,13 @@ struct PlayUiWorld : playtest::PlayWorld {
     return out;
   }
   const game::DecorationsData& record(size_t i) { return data().m_list_decorationDatas_Default[i]; }
+  size_t playScreens() {
+    eng::GameObject& all = at("Canvas_All");
+    size_t n = 0;
+    for (size_t i = 0; i < all.childCount(); ++i)
+      n += all.child(i)->name == kRoot.substr(kRoot.rfind('/') + 1);
+    return n;
+  }
 };
 
 TEST(PlayUITest, OpeningSetsUpTheScreenAndTheCountersFollowTheHub) {
@@ -109,11 +85,14 @@ TEST(PlayUITest, OpeningSetsUpTheScreenAndTheCountersFollowTheHub) {
     EXPECT_EQ(w.text(kRoot + "/Top_Bar/GemCounter/Text"), c.gems);
   }
 
-  // Opening again makes no second screen and no second subscription.
+  // Opening again (back home, the gallery's slime again) makes no second screen and no second
+  // subscription.
   size_t handlers = w.gameMng().m_gameEvent->Event_CoinChange.size();
-  w.ui().Func_Show_MainMenu();
-  w.ui().Func_Show_PlayMenu(true);
-  EXPECT_EQ(w.at("Canvas_All").childCount(), 1u);
+  w.tap(kRoot + "/Top_Bar/BackButton");
+  ASSERT_TRUE(w.active("UI/Main_Canvas"));
+  w.tap(playtest::kFreeSlime);
+  EXPECT_TRUE(w.active(kRoot));
+  EXPECT_EQ(w.playScreens(), 1u);
   EXPECT_EQ(w.gameMng().m_gameEvent->Event_CoinChange.size(), handlers);
 }
 
@@ -143,11 +122,11 @@ TEST(PlayUITest, TheSoundChooserStoresAndPlaysTheChosenLoop) {
 
   // Squishing now plays the chosen loop.
   chooser.setValue(3);
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   w.frames(3);
   EXPECT_TRUE(w.sound().m_Source_Play->isPlaying());
   EXPECT_EQ(w.sound().m_Source_Play->clip, w.sound().m_Audiolist_Play[3]);
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.frame();
 
   // The sound icon button shows the state.
@@ -215,9 +194,9 @@ TEST(PlayUITest, TheDecorationPanelMakesItsButtonsOnceAndShowsThePrices) {
   }
 
   // A touch on the scene closes the panel; opening again reuses every button.
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   w.frame();
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.frame();
   EXPECT_FALSE(w.play->m_isShowDecoration);
   EXPECT_FALSE(w.container().getBool("IsOn"));
@@ -242,9 +221,6 @@ class PlayUIBuyTest : public ::testing::TestWithParam<BuyCase> {};
 TEST_P(PlayUIBuyTest, ADecorationIsSoldOnlyForEnoughCoins) {
   const BuyCase c = GetParam();
   PlayUiWorld w(c.coins);
-  w.world.resources().registerTemplate("Shop_Currency", [](eng::World&, eng::GameObject& root) {
-    root.transform().rectData() = eng::ui::stretched();
-  });
   w.tap(kRoot + "/Contain_All/DecorationButton");
   size_t locked = 0;
   while (!w.record(locked).m_isLock) ++locked;
@@ -375,18 +351,18 @@ TEST(PlayUITest, TheTopBarSlidesAwayOnlyAfterHalfASecondOfSquishing) {
   eng::GameObject& showButton = w.play->m_button_Show_Decoration->gameObject();
 
   // 0.4 s and release: nothing moves.
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   for (int f = 0; f < 24; ++f) {
     w.frame();
     EXPECT_FLOAT_EQ(w.topY(), -h * 0.5f);
   }
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.frames(20);
   EXPECT_FLOAT_EQ(w.topY(), -h * 0.5f);
   EXPECT_TRUE(showButton.activeSelf());
 
   // 0.6 s: it slides up in 0.5 s and the decoration button hides.
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   w.seconds(0.6);
   EXPECT_TRUE(w.play->_isOpen);
   EXPECT_FALSE(showButton.activeSelf());
@@ -395,7 +371,7 @@ TEST(PlayUITest, TheTopBarSlidesAwayOnlyAfterHalfASecondOfSquishing) {
   EXPECT_FLOAT_EQ(w.topY(), h * 0.5f);
 
   // Released: back in 0.25 s.
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.frame();
   EXPECT_FALSE(w.play->_isOpen);
   EXPECT_TRUE(showButton.activeSelf());
@@ -406,9 +382,9 @@ TEST(PlayUITest, TheTopBarSlidesAwayOnlyAfterHalfASecondOfSquishing) {
   EXPECT_FLOAT_EQ(w.topY(), -h * 0.5f);
 
   // Released while still on its way out: it comes straight back and stays.
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   w.seconds(0.7);
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.seconds(1);
   EXPECT_FLOAT_EQ(w.topY(), -h * 0.5f);
 }
@@ -418,9 +394,9 @@ TEST(PlayUITest, BackHidesTheSlimeAndItsToppingsAndReturnsHome) {
   game::GameMng& g = w.gameMng();
   eng::GameObject& holder = *g._deformerInput->m_Content_3D_Gold_Gem;
   // Squish until toppings drop.
-  w.world.input().queuePointerDown(0, {540, 1110});
+  w.down(w.centre());
   w.seconds(3);
-  w.world.input().queuePointerUp(0);
+  w.up();
   w.seconds(1);
   auto activeToppings = [&] {
     size_t n = 0;
@@ -445,81 +421,10 @@ TEST(PlayUITest, BackHidesTheSlimeAndItsToppingsAndReturnsHome) {
     eng::GameObject* rate = w.ui().m_Rate_Obj.get();
     EXPECT_EQ(rate != nullptr && rate->activeSelf(), back == 3) << "the rating popup on the third return";
     if (back < 3) {
-      w.ui().Func_Show_PlayMenu(true);
-      w.frame();
+      w.tap(playtest::kFreeSlime);
       EXPECT_TRUE(w.slime().gameObject().activeSelf());
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The creator's picker on a panel of its own: an icon of three parts and two colour buttons.
-TEST(ColorDecorationUiTest, OpeningAlreadyHandsTheDefaultTripleToTheCreatorAndEachPickFollows) {
-  playtest::PlayWorld w;
-  std::vector<std::vector<eng::Color>> handed;
-  game::colorDecorationUiSeam(w.world).createSlimeCanvas_Set_Colors =
-      [&](eng::World&, const eng::Handle<game::CreateSlimeCanvas>&, eng::Color a, eng::Color b, eng::Color c) {
-        handed.push_back({a, b, c});
-      };
-  eng::GameObject& canvas = eng::ui::makeCanvas(w.world, "Creator");
-  eng::GameObject& panel = eng::ui::makeRect(canvas, "Panel", eng::ui::stretched());
-  panel.setActive(false);
-  auto& ui = panel.addComponent<game::ColorDecorationUi>();
-  eng::GameObject& icon = eng::ui::makeRect(panel, "Icon", eng::ui::centered({300, 300}));
-  for (int k = 0; k < 3; ++k)
-    eng::ui::makeImage(eng::ui::makeRect(icon, "Color_" + std::to_string(k), eng::ui::stretched()), "Image",
-                       eng::ui::stretched());
-  eng::GameObject& list = eng::ui::makeRect(panel, "List_Button", eng::ui::stretched());
-  std::vector<game::ButtonColorDecoration*> buttons;
-  for (int b = 0; b < 2; ++b) {
-    eng::GameObject& button =
-        eng::ui::makeImage(list, "Color_" + std::to_string(b), eng::ui::stretched()).gameObject();
-    for (int k = 0; k < 3; ++k)
-      eng::ui::makeImage(button, "Preview_" + std::to_string(k), eng::ui::stretched());
-    eng::ui::makeImage(button, "Mark", eng::ui::stretched());
-    auto& colors = button.addComponent<game::ButtonColorDecoration>();
-    colors.m_Color_1 = eng::Color::rgb255(10 + b, 20, 30);
-    colors.m_Color_2 = eng::Color::rgb255(40, 50 + b, 60);
-    colors.m_Color_3 = eng::Color::rgb255(70, 80, 90 + b);
-    buttons.push_back(&colors);
-  }
-  ui.m_ICon = icon.ref();
-  ui.m_List_Button = list.ref();
-  ui.m_buttonColorDecorationDefault = eng::Handle<game::ButtonColorDecoration>(buttons[0]);
-  auto triple = [](const game::ButtonColorDecoration& c) {
-    return std::vector<eng::Color>{c.m_Color_1, c.m_Color_2, c.m_Color_3};
-  };
-  auto mark = [&](int b) { return list.child(size_t(b))->child(3)->activeSelf(); };
-  auto iconColor = [&](int k) { return icon.child(size_t(k))->child(0)->getComponent<eng::Image>()->color; };
-
-  panel.setActive(true);
-  ASSERT_EQ(handed.size(), 1u) << "merely opening sets the creator's colours";
-  EXPECT_EQ(handed[0], triple(*buttons[0]));
-  EXPECT_TRUE(mark(0));
-  EXPECT_FALSE(mark(1));
-  EXPECT_EQ(iconColor(2), buttons[0]->m_Color_3);
-
-  auto sprite = std::make_shared<eng::Sprite>();
-  ui.Func_Init(sprite);
-  EXPECT_EQ(icon.child(1)->child(0)->getComponent<eng::Image>()->sprite, sprite);
-  EXPECT_EQ(list.child(1)->child(2)->getComponent<eng::Image>()->sprite, sprite);
-  EXPECT_NE(list.child(1)->child(3)->getComponent<eng::Image>()->sprite, sprite) << "not the mark";
-
-  ui.Func_Click_Decoration(buttons[1]);
-  ASSERT_EQ(handed.size(), 2u);
-  EXPECT_EQ(handed[1], triple(*buttons[1]));
-  EXPECT_FALSE(mark(0));
-  EXPECT_TRUE(mark(1));
-  EXPECT_EQ(iconColor(0), buttons[1]->m_Color_1);
-  EXPECT_EQ(iconColor(1), buttons[1]->m_Color_2);
-
-  panel.setActive(false);
-  panel.setActive(true);
-  EXPECT_EQ(handed.back(), triple(*buttons[0])) << "every showing starts from the default";
-  EXPECT_TRUE(mark(0));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
 #include "play/mesh_deformer.h"
-#include "play/play_plug.h"
 #include "play/slime_sellect.h"
 #include "tests/play/play_fixture.h"
 
@@ -17,20 +16,19 @@ namespace {
 
 constexpr int kPictures = 8;  // the main scene's slimes carry eight decoration pictures each
 
-// The real main scene: its "Slime" object with the two play slimes and the topping holder.
+// The game's "Slime" object with the two play slimes and the topping holder, started with the
+// shape the game manager names; three toppings from the real template sit in the holder.
 struct SlimeWorld : playtest::PlayWorld {
   eng::Ref root, holder;
   game::SlimeSellect* sellect = nullptr;
 
   explicit SlimeWorld(game::NowSlime shape = game::NowSlime::Sphere) {
-    content::buildMainScene(world);
-    auto* mng = world.findObjectOfType<game::GameMng>();
-    mng->m_TypeSlime_Now = shape;
-    sellect = mng->m_slimeSellect.get();
+    gameMng().m_TypeSlime_Now = shape;
+    startHome();  // start-up
+    sellect = &slime();
     root = sellect->gameObject();
     holder = sellect->_CoinGem;
-    frame();  // start-up
-    for (int i = 0; i < 3; ++i) world.createObject("Topping", holder.get());
+    for (int i = 0; i < 3; ++i) world.instantiate(*input().m_3D_Gold_Gem, holder.get()).setActive(true);
   }
   eng::GameObject& plane() { return *sellect->m_Slime_Plane.get(); }
   eng::GameObject& sphere() { return *sellect->m_Slime_Sphere.get(); }
@@ -40,6 +38,7 @@ TEST(SlimeSellectTest, StartUpShowsTheShapeGameMngNames) {
   for (game::NowSlime shape : {game::NowSlime::Sphere, game::NowSlime::Plane}) {
     SlimeWorld w(shape);
     EXPECT_EQ(w.sellect->gameMng.get(), &w.gameMng());
+    EXPECT_EQ(w.holder.get(), &w.toppingHolder()) << "the touch input's holder";
     EXPECT_EQ(w.plane().name, "Slime_Plane");
     EXPECT_EQ(w.sphere().name, "Slime_Sphere");
     EXPECT_EQ(w.plane().activeSelf(), shape == game::NowSlime::Plane);
