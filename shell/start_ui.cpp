@@ -35,6 +35,9 @@ void StartUI::Func_Init(UIMng* uiMng) {
     m_Obj_nowSlider = eng::Ref(layout->findChild("Gallery"));
   GameMng* g = GameMng::Instance(world());
   if (!g) return;
+  // The music follows the home screen from now on (onEnable / onDisable); the sound manager
+  // may not have been there yet when the screen was first shown.
+  if (SoundMng* sound = g->m_soundMng.get()) sound->Func_Home_Music(gameObject().activeInHierarchy());
   if (GameDataMng* data = g->m_gameDataMng.get()) {
     Event_Coin_Change(data->m_Number_Coin);
     Event_Gem_Change(data->m_Number_Gem);

@@ -234,6 +234,13 @@ class GameWorld {
     ASSERT_TRUE(o.activeInHierarchy()) << path << " is hidden";
     tapAt(centerOf(path));
   }
+  // The same for an object a path does not tell apart (the toppings share one name).
+  void tap(eng::GameObject& o) {
+    ASSERT_TRUE(o.activeInHierarchy()) << world.pathOf(o) << " is hidden";
+    std::optional<eng::Rect> r = world.inspector().screenRect(o);
+    ASSERT_TRUE(r) << world.pathOf(o) << " has no rectangle on the screen";
+    tapAt(r->center());
+  }
   void holdAt(eng::Vec2 p, double s) {
     world.input().queuePointerDown(0, p);
     frame();
