@@ -20,13 +20,13 @@
 
 #include "app/game_app.h"
 #include "core/game_data_mng.h"
-#include "shell/game_mng.h"
 #include "platform/files/file_write.h"
 #include "platform/log/log.h"
 #include "platform/render/media.h"
 #include "platform/scene/scene.h"
 #include "platform/store/sqlite_store.h"
 #include "saved/diy_picture.h"
+#include "shell/game_mng.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
