@@ -5,6 +5,7 @@
 
 #include "core/game_data_mng.h"
 #include "platform/ui/scroll_view.h"
+#include "progression/archivement_ui.h"
 #include "tests/progression/progression_fixture.h"
 
 namespace {
@@ -128,22 +129,19 @@ TEST(ShopTest, BuyingASlimeTypeWithEnoughAndTooLittle) {
   }
 }
 
-TEST(ShopTest, TheShopCountsThroughTheAchievementsWhenTheyAreWired) {
+TEST(ShopTest, ABuyCountsTowardsTheAchievementsUnlockGoals) {
   ProgWorld w({{"Locked", 10, true}});
-  int counted = 0;
-  bool listWrittenFirst = true;
-  game::progressionSeam(w.world).achivement_Add_Unlock = [&](game::GameMng&) {
-    ++counted;
-    listWrittenFirst = w.store.hasKey("Key_Unlock_Slime");
-  };
   w.store.setInt("Key_Coin", 10);
   w.startHome();
   openShop(w);
   w.tap(kSlimes + "/Row_1/Locked");
-  EXPECT_EQ(counted, 1);
-  EXPECT_FALSE(listWrittenFirst) << "counted before the unlock list is saved";
   EXPECT_EQ(w.store.getText("Key_Unlock_Slime", ""), "Locked");
-  EXPECT_FALSE(w.store.hasKey("Slime_Unlock"));
+  EXPECT_EQ(w.gameMng().m_achivement->m_Number_Unlock, 1);
+  EXPECT_EQ(w.store.getInt("Slime_Unlock", 0), 1);
+  w.tap(hometest::kTabs + "Tab_Achievements");
+  w.seconds(0.5);
+  const std::string unlock1 = hometest::kPanels + "Achievements/Scroll View/Viewport/Content/Goal_4/Claim";
+  EXPECT_TRUE(w.get<eng::Button>(unlock1).interactable) << "the first unlock goal is reached";
 }
 
 TEST(ShopTest, ABoughtColourReadsUnlockedWithNoHandlerOnTheNextShowing) {
