@@ -441,7 +441,8 @@ TEST_F(RemoteControllerTest, WithoutAServerUrlTheDefaultsAreUsedAndNothingIsFetc
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
   w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
   // The app's remote settings with no remote_settings_url.
-  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(eng::HttpRemoteSettingsConfig{}));
+  w.services().set<eng::RemoteSettingsService>(
+      std::make_unique<eng::HttpRemoteSettings>(eng::HttpRemoteSettingsConfig{}));
   w.createObject("RemoteController").addComponent<RemoteController>();
   for (int i = 0; i < 3; ++i) w.runFrame(1.0 / 60.0);
   EXPECT_TRUE(capture.contains(kDefaults));
