@@ -6,9 +6,6 @@
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
 #include "content/progression_b/progression_b_content.h"
-#include "shell/game_mng.h"
-#include "shell/start_ui.h"
-#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui.h"
@@ -16,6 +13,9 @@
 #include "progression/rate_popup.h"
 #include "progression/setting_ui.h"
 #include "services/splash_image.h"
+#include "shell/game_mng.h"
+#include "shell/start_ui.h"
+#include "shell/ui_mng.h"
 
 namespace content::home {
 
@@ -223,11 +223,13 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   for (int i = 0; i < 4; ++i) buildTab(bar, kPanels[i], i, i == 0, *panels[i], start, res);
   start.m_now_Trans = eng::Ref(bar.child(0));
 
+  // Four buttons from the right, clear of the counters on the left (which end at 780) also
+  // when the cross-promotion's button shows.
   GameObject& top = eng::ui::makeRect(home, "Top_Bar", pinned({0.5f, 1}, {1440, 280}));
-  eng::Button& setting = button(top, "SettingButton", pinned({1, 0.5f}, {180, 180}, {-30, 0}), res,
+  eng::Button& setting = button(top, "SettingButton", pinned({1, 0.5f}, {140, 140}, {-30, 0}), res,
                                 "ui/button_lilac", "ui/icon_gear");
   setting.onClick.addPersistent(eng::Handle<game::StartUI>(&start), &game::StartUI::Func_Button_Setting);
-  eng::Button& spin = button(top, "SpinButton", pinned({1, 0.5f}, {180, 180}, {-240, 0}), res,
+  eng::Button& spin = button(top, "SpinButton", pinned({1, 0.5f}, {140, 140}, {-185, 0}), res,
                              "ui/button_pink", "ui/icon_wheel");
   spin.onClick.addPersistent(eng::Handle<game::StartUI>(&start), &game::StartUI::Func_Button_Click_Spin);
   eng::Image& marker = image(spin.gameObject(), "RedSpin", pinned({1, 1}, {60, 60}, {10, 10}), res, "ui/dot");
@@ -235,13 +237,13 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   marker.raycastTarget = false;
   marker.setEnabled(false);  // lit by the game manager once a spin is due
   start.m_Image_RedSpin = eng::Handle<eng::Image>(&marker);
-  eng::Button& array = button(top, "SlimeArrayButton", pinned({1, 0.5f}, {180, 180}, {-450, 0}), res,
+  eng::Button& array = button(top, "SlimeArrayButton", pinned({1, 0.5f}, {140, 140}, {-340, 0}), res,
                               "ui/button_mint", "ui/icon_grid");
   array.onClick.addPersistent(eng::Handle<game::UIMng>(&ui), &game::UIMng::Func_Show_SlimeArray);
   // The cross-promotion client shows it when it has a game to offer, with that game's
   // downloaded icon in the raw image.
   eng::Button& link =
-      button(top, "LinkGameButton", pinned({1, 0.5f}, {180, 180}, {-660, 0}), res, "ui/button_lemon", "");
+      button(top, "LinkGameButton", pinned({1, 0.5f}, {140, 140}, {-495, 0}), res, "ui/button_lemon", "");
   eng::ui::makeRect(link.gameObject(), "AppIcon", inset(18, 18, 18, 18))
       .addComponent<eng::RawImage>()
       .raycastTarget = false;
