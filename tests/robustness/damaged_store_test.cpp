@@ -74,19 +74,6 @@ const char* replacedLine(const KeyCase& k, const BadValue& bad) {
   return nullptr;
 }
 
-// A good value of the key's kind for the save after the play.
-StoreValue goodValue(const KeyCase& k) {
-  switch (k.kind) {
-    case Kind::Int:
-      return 1;
-    case Kind::Real:
-      return 0.5;
-    case Kind::Text:
-      break;
-  }
-  return std::string(k.key == std::string_view("Time_Spin") ? "10:30:00|22:12:2026" : "");
-}
-
 bool holds(const eng::KeyValueStore& store, std::string_view key, const StoreValue& value) {
   if (auto* i = std::get_if<int>(&value)) return store.getInt(key, *i + 1) == *i;
   if (auto* d = std::get_if<double>(&value)) return store.getReal(key, *d + 1) == *d;

@@ -163,6 +163,20 @@ inline bool sameValue(const StoreValue& a, const StoreValue& b) {
   return a == b;
 }
 
+// A good value of the key's kind, written after the damage (`text` for a text key; the next
+// spin time is always a real one).
+inline StoreValue goodValue(const KeyCase& k, std::string text = "") {
+  switch (k.kind) {
+    case Kind::Int:
+      return 1;
+    case Kind::Real:
+      return 0.5;
+    case Kind::Text:
+      break;
+  }
+  return k.key == std::string_view("Time_Spin") ? std::string("10:30:00|22:12:2026") : text;
+}
+
 inline void put(eng::KeyValueStore& store, std::string_view key, const StoreValue& value) {
   if (auto* i = std::get_if<int>(&value))
     store.setInt(key, *i);

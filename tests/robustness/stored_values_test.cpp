@@ -20,29 +20,13 @@
 #include "progression/archivement_ui.h"
 #include "saved/diy_stored_form.h"
 #include "tests/robustness/damaged_values.h"
+#include "tests/robustness/warnings.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using namespace damaged;
-
-// Warning lines only, in order.
-struct Warnings {
-  std::vector<std::string> lines;
-  int id;
-  Warnings()
-      : id(eng::log::addSink([this](eng::log::Level l, std::string_view s) {
-          if (l == eng::log::Level::Warning) lines.emplace_back(s);
-        })) {}
-  ~Warnings() { eng::log::removeSink(id); }
-  Warnings(const Warnings&) = delete;
-  Warnings& operator=(const Warnings&) = delete;
-  bool contains(std::string_view fragment) const {
-    for (const std::string& l : lines)
-      if (l.find(fragment) != std::string::npos) return true;
-    return false;
-  }
-};
+using robustness::Warnings;
 
 // The key read as the game's readers read it.
 StoreValue readAsTheGame(eng::World& world, const KeyCase& k) {
@@ -53,7 +37,7 @@ StoreValue readAsTheGame(eng::World& world, const KeyCase& k) {
 }
 
 // What the game makes of the value it read, for the keys that go through a parser of their own.
-// `value` is the text read; `log` the warnings of the read.
+// `value` is the text the game read.
 void expectTheKeysParserCopes(const KeyCase& k, const BadValue& bad, const std::string& value) {
   const std::string_view key = k.key;
   const bool cutShort = bad.what == "cut short";
@@ -106,19 +90,6 @@ void expectTheKeysParserCopes(const KeyCase& k, const BadValue& bad, const std::
   }
 }
 
-// A good value of the key's kind, written after the damage.
-StoreValue goodValue(const KeyCase& k) {
-  switch (k.kind) {
-    case Kind::Int:
-      return 1;
-    case Kind::Real:
-      return 0.5;
-    case Kind::Text:
-      break;
-  }
-  return std::string(k.key == std::string_view("Time_Spin") ? "10:30:00|22:12:2026" : "Blob");
-}
-
 class StoredValues : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(StoredValues, EveryDamagedValueReadsAsAValueTheGameCanUse) {
@@ -157,14 +128,14 @@ TEST_P(StoredValues, EveryDamagedValueReadsAsAValueTheGameCanUse) {
       if (auto* text = std::get_if<std::string>(&read)) expectTheKeysParserCopes(k, bad, *text);
 
       // Saving goes on: a good value replaces the damaged one.
-      put(store, k.key, goodValue(k));
-      EXPECT_TRUE(sameValue(readAsTheGame(world, k), goodValue(k)));
+      put(store, k.key, goodValue(k, "Blob"));
+      EXPECT_TRUE(sameValue(readAsTheGame(world, k), goodValue(k, "Blob")));
     }
   }
   eng::SqliteStore reopened(dir.path());
   eng::World again;
   again.services().borrow<eng::KeyValueStore>(reopened);
-  EXPECT_TRUE(sameValue(readAsTheGame(again, k), goodValue(k)));
+  EXPECT_TRUE(sameValue(readAsTheGame(again, k), goodValue(k, "Blob")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, StoredValues, testing::ValuesIn(kKeys),
