@@ -10,8 +10,8 @@
 // A kind with several values plays one round per value in the same game: the values are
 // written and the main scene loaded again, whose start-up reads every key afresh (as after a
 // mini-game). A key that another key needs to be used (the creation count for the DIY texts,
-// the rating countdown for the total) holds what makes it used; its own damage has a round of
-// its own.
+// the rating countdown for the total, the dunk ball shop's first-run mark for the balls it
+// owns) holds what makes it used; its own damage has a round of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
