@@ -79,6 +79,7 @@ inline test_support::GameWorld::Setup withCatalog(const std::vector<Type>& types
 
 struct ProgWorld : hometest::HomeWorld {
   explicit ProgWorld(const std::vector<Type>& types = kMixed) : HomeWorld(withCatalog(types)) {}
+  explicit ProgWorld(Setup setup) : HomeWorld(std::move(setup)) {}
 
   game::GalleryUi& gallery() { return *gameMng().m_GalleryUI; }
   game::ShopUI& shop() { return get<game::ShopUI>(hometest::kPanels + "Shop"); }
