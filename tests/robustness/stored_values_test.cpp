@@ -94,6 +94,7 @@ class StoredValues : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(StoredValues, EveryDamagedValueReadsAsAValueTheGameCanUse) {
   const KeyCase& k = GetParam();
+  eng::log::setQuiet(true);  // the sinks still see every line
   test_support::TempFolder dir;
   {
     eng::SqliteStore store(dir.path());
@@ -136,6 +137,7 @@ TEST_P(StoredValues, EveryDamagedValueReadsAsAValueTheGameCanUse) {
   eng::World again;
   again.services().borrow<eng::KeyValueStore>(reopened);
   EXPECT_TRUE(sameValue(readAsTheGame(again, k), goodValue(k, "Blob")));
+  eng::log::setQuiet(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, StoredValues, testing::ValuesIn(kKeys),
