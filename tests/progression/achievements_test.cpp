@@ -187,16 +187,18 @@ TEST(AchievementsTest, PlayTimeAccumulatesOnThePlayScreenAndReachesTheTimeGoal) 
   EXPECT_FALSE(w.button(kList + "Goal_8/Claim").interactable);
 }
 
-TEST(AchievementsTest, ThePlayScreenObjectAloneCountsAsPlaying) {
+TEST(AchievementsTest, TheTimeOnThePlayScreenCounts) {
   ProgWorld w;
   w.startHome();
-  // The screen manager's play screen, shown without telling the counter.
-  eng::GameObject& play = w.world.createObject("Play_Canvas");
-  w.ui().m_Obj_PlayMenu = eng::Ref(play);
+  w.tap(test_support::kGalleryList + "/Row_1/Bubblegum");
+  ASSERT_TRUE(w.active(test_support::kPlay));
   w.seconds(2);
-  play.setActive(false);
-  w.frame();
-  EXPECT_NEAR(w.store.getReal("Time_Play", 0), 2, 0.05);
+  w.tap(test_support::kPlay + "/Top_Bar/BackButton");
+  EXPECT_FALSE(w.active(test_support::kPlay));
+  const double counted = w.store.getReal("Time_Play", 0);
+  EXPECT_NEAR(counted, 2, 0.1) << "written when the play screen closes";
+  w.seconds(2);
+  EXPECT_DOUBLE_EQ(w.store.getReal("Time_Play", 0), counted) << "the home screen is not play time";
 }
 
 }  // namespace

@@ -15,15 +15,21 @@ const std::string kShop = kHome + "/Shop_Currency";
 struct ShopWorld : ProgWorld {
   std::vector<std::string> events;  // "coin N" / "gem N", in firing order
 
-  void openShop(int coins, int gems) {
+  void start(int coins, int gems) {
     store.setInt("Key_Coin", coins);
     store.setInt("Key_Gem", gems);
     startHome();
     gameMng().m_gameEvent->Event_CoinChange +=
         [this](int n) { events.push_back("coin " + std::to_string(n)); };
     gameMng().m_gameEvent->Event_GemChange += [this](int n) { events.push_back("gem " + std::to_string(n)); };
+  }
+  void openShop() {
     tap(kHome + "/Coin-Gem/CoinCounter");
     frame();
+  }
+  void openShop(int coins, int gems) {
+    start(coins, gems);
+    openShop();
   }
   bool loadingShown(const std::string& button) {
     return at(kShop + "/Panel/" + button + "/Loading").activeSelf();
@@ -51,7 +57,7 @@ TEST(CurrencyShopTest, ExchangesNeedTheGemsAndFireTheCoinEventFirst) {
     EXPECT_EQ(w.events, c.events) << c.button << " with " << c.gems;
     EXPECT_EQ(w.store.getInt("Key_Coin", -1), c.coinsAfter) << c.button << " with " << c.gems;
     EXPECT_EQ(w.store.getInt("Key_Gem", -1), c.gemsAfter) << c.button << " with " << c.gems;
-    EXPECT_EQ(w.text(kHome + "/Coin-Gem/CoinCounter/Text").text, std::to_string(c.coinsAfter));
+    EXPECT_EQ(w.text(kHome + "/Coin-Gem/CoinCounter/Text"), std::to_string(c.coinsAfter));
   }
 }
 
@@ -63,42 +69,45 @@ TEST(CurrencyShopTest, DailyVideosPayWhenWatchedAndTheMarkersFollowTheLoad) {
   w.tap(kShop + "/Panel/Ads_Coin");  // with nothing loaded: pays nothing
   EXPECT_TRUE(w.events.empty());
 
-  w.loadAd(adstest::kDaily);
+  const std::string daily = w.adUnits().rewardDaily;
+  w.loadAd(daily);
   EXPECT_FALSE(w.loadingShown("Ads_Gem"));
   EXPECT_FALSE(w.loadingShown("Ads_Coin"));
   w.tap(kShop + "/Panel/Ads_Gem");
-  w.watchAd(adstest::kDaily);
+  w.watchAd(daily);
   EXPECT_EQ(w.events, (std::vector<std::string>{"gem 3"}));
   EXPECT_EQ(w.store.getInt("Key_Gem", -1), 3);
   w.frame();
   EXPECT_TRUE(w.loadingShown("Ads_Gem")) << "both markers show until the next video has loaded";
   EXPECT_TRUE(w.loadingShown("Ads_Coin"));
 
-  auto next = w.sdk.latest(adstest::kDaily);
+  auto next = w.sdk().latest(daily);
   next->fireLoaded();
   w.frame();
   w.frame();
   EXPECT_FALSE(w.loadingShown("Ads_Coin"));
   w.tap(kShop + "/Panel/Ads_Coin");
-  auto ad = w.sdk.latest(adstest::kDaily);
+  auto ad = w.sdk().latest(daily);
   ad->fireOpening();
   ad->fireClosed();  // closed before the end
   w.frame();
   EXPECT_EQ(w.events, (std::vector<std::string>{"gem 3"})) << "an unfinished video pays nothing";
 
-  w.sdk.latest(adstest::kDaily)->fireLoaded();
+  w.sdk().latest(daily)->fireLoaded();
   w.frame();
   w.tap(kShop + "/Panel/Ads_Coin");
-  w.watchAd(adstest::kDaily);
+  w.watchAd(daily);
   EXPECT_EQ(w.events, (std::vector<std::string>{"gem 3", "coin 105"}));
 }
 
 TEST(CurrencyShopTest, BackTurnsTheNativeAdBackOnAndSlidesTheShopAway) {
   ShopWorld w;
-  w.openShop(0, 0);
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false}));
+  w.start(0, 0);
+  EXPECT_TRUE(w.nativeAdPanelShown());
+  w.openShop();
+  EXPECT_FALSE(w.nativeAdPanelShown()) << "the shop covers the home screen";
   w.tap(kShop + "/Panel/BackButton");
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(w.nativeAdPanelShown());
   EXPECT_TRUE(w.animator(kShop).isInState("Off"));
   w.seconds(0.5);
   EXPECT_FALSE(w.at(kShop).activeSelf());
@@ -109,9 +118,9 @@ TEST(CurrencyShopTest, BackTurnsTheNativeAdBackOnAndSlidesTheShopAway) {
 }
 
 TEST(CurrencyShopTest, TheTemplateNameIsASetting) {
-  ProgWorld w;
-  w.settings.set("currency_shop_template", std::string("Gem_Store"));
-  content::progression_b::registerProgressionB(w.world);
+  test_support::GameWorld::Setup setup = hometest::homeSetup();
+  setup.settings.push_back("currency_shop_template=Gem_Store");
+  ProgWorld w(setup);
   w.startHome();
   w.tap(kHome + "/Coin-Gem/CoinCounter");
   EXPECT_TRUE(w.at(kHome + "/Gem_Store").activeSelf());

@@ -118,9 +118,10 @@ TEST(GalleryTest, PayingWithEnoughAndTooLittle) {
                     .getComponent<eng::Text>()
                     ->text,
                 std::to_string(left));
-      ASSERT_EQ(w.events.size(), 1u);
-      EXPECT_EQ(w.events[0].name, "Gallery");
-      EXPECT_EQ(w.events[0].params, (game::AnalyticsParams{{"Type", "Gallery Unlock"}, {"Other", ""}}));
+      ASSERT_EQ(w.analytics.sent.size(), 1u);
+      EXPECT_EQ(w.analytics.sent[0].name, "Gallery");
+      EXPECT_EQ(w.analytics.sent[0].params,
+                (eng::AnalyticsParams{{"Type", "Gallery Unlock"}, {"Other", ""}}));
       EXPECT_EQ(w.store.getInt("Slime_Unlock", 0), 0) << "gallery unlocks are not counted";
       // The next tap plays.
       w.tap(entryPath("Row_1", "Locked"));
@@ -129,7 +130,7 @@ TEST(GalleryTest, PayingWithEnoughAndTooLittle) {
       EXPECT_EQ(gem ? w.data().m_Number_Gem : w.data().m_Number_Coin, left) << "paid once";
     } else {
       EXPECT_TRUE(totals.empty());
-      EXPECT_TRUE(w.events.empty());
+      EXPECT_TRUE(w.analytics.sent.empty());
       EXPECT_EQ(w.ui().m_CurrencyShop_Obj->parent(), &w.at(hometest::kHome)) << "under the home counters";
     }
   }
@@ -154,14 +155,16 @@ TEST(GalleryTest, AFreeTypePlaysOnTheFirstTap) {
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->sharedMaterial, g.m_dataSlimeNow.m_Material);
   EXPECT_EQ(w.store.getText("Key_Unlock_Slime", "?"), "?") << "nothing unlocked or stored";
-  ASSERT_EQ(w.events.size(), 1u);
-  EXPECT_EQ(w.events[0].params.at("Type"), "Play Gallery");
+  ASSERT_EQ(w.analytics.sent.size(), 1u);
+  EXPECT_EQ(w.analytics.sent[0].params.at("Type"), "Play Gallery");
 
   // The decoration button shows only for a type without a decoration object.
+  EXPECT_TRUE(w.decorationButtonShown());
   w.ui().Func_Show_MainMenu();
   w.frame();
   w.tap(entryPath("Row_1", "Crowned"));
-  EXPECT_EQ(w.decorationButton, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(w.playScreenOpen());
+  EXPECT_FALSE(w.decorationButtonShown());
 }
 
 TEST(GalleryTest, AVideoUnlocksOnlyWhenTheRewardIsEarned) {
@@ -169,30 +172,32 @@ TEST(GalleryTest, AVideoUnlocksOnlyWhenTheRewardIsEarned) {
   w.startHome();
   const std::string video = entryPath("Row_1", "Video");
 
+  const std::string unlockAds = w.adUnits().rewardUnlock;
+
   // Closed before the reward: nothing.
-  auto ad = w.loadedUnlockAd();
+  auto ad = w.loadAd(unlockAds);
   w.tap(video);
   EXPECT_EQ(ad->showCount(), 1);
   ad->fireClosed();
   w.frames(3);
   EXPECT_TRUE(w.data().m_lise_Slime_Unlock.empty());
   EXPECT_TRUE(w.gallery().entryOf(1)->child(0)->activeSelf()) << "still locked";
-  EXPECT_TRUE(w.events.empty());
+  EXPECT_TRUE(w.analytics.sent.empty());
 
   // No ad loaded: the tap starts a load and unlocks nothing.
   w.tap(video);
   EXPECT_TRUE(w.data().m_lise_Slime_Unlock.empty());
 
   // Watched to the reward.
-  ad = w.loadedUnlockAd();
+  ad = w.loadAd(unlockAds);
   w.tap(video);
   EXPECT_TRUE(w.data().m_lise_Slime_Unlock.empty()) << "not before the reward";
   ad->fireUserEarnedReward();
   w.frame();
   EXPECT_EQ(w.store.getText("Key_Unlock_Slime", ""), "Video");
   EXPECT_FALSE(w.gallery().entryOf(1)->child(0)->activeSelf());
-  ASSERT_EQ(w.events.size(), 1u);
-  EXPECT_EQ(w.events[0].params.at("Type"), "Gallery Unlock");
+  ASSERT_EQ(w.analytics.sent.size(), 1u);
+  EXPECT_EQ(w.analytics.sent[0].params.at("Type"), "Gallery Unlock");
   EXPECT_EQ(w.data().m_Number_Coin, 0);
   EXPECT_FALSE(w.playScreenOpen());
   w.tap(video);
@@ -216,14 +221,13 @@ TEST(GalleryTest, ASaleInTheShopShowsAtOnceOrIsBuiltUnlocked) {
   {
     ProgWorld w({{"Free"}, {"Gold", 100, true, "gold"}});
     w.store.setText("Key_Unlock_Slime", "Gold");  // sold before the gallery first ran
-    content::buildMainScene(w.world);
-    auto* gallery = w.at(hometest::kPanels + "Gallery").getComponent<game::GalleryUi>();
-    gallery->Func_Add_New_Slime(1);
-    EXPECT_EQ(gallery->numberNow, 0);
-    EXPECT_FALSE(gallery->isStart);
-    w.frame();
-    EXPECT_FALSE(gallery->entryOf(1)->child(1)->activeSelf());
-    EXPECT_FALSE(gallery->entryOf(1)->child(0)->activeSelf());
+    auto& gallery = w.get<game::GalleryUi>(hometest::kPanels + "Gallery");
+    gallery.Func_Add_New_Slime(1);
+    EXPECT_EQ(gallery.numberNow, 0);
+    EXPECT_FALSE(gallery.isStart);
+    w.startMain();
+    EXPECT_FALSE(gallery.entryOf(1)->child(1)->activeSelf());
+    EXPECT_FALSE(gallery.entryOf(1)->child(0)->activeSelf());
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The main scene with the progression screens, a slime-type catalog written by the test (the
-// colour and decoration catalogs are the shipped ones), a scripted ad SDK, and small stand-ins
-// for the play screen and the currency shop so their opening can be seen.
+// The whole game (tests/support/game_world.h) on the home tests' screen, with a slime-type
+// catalog written by the test (the colour and decoration catalogs are the shipped ones), for the
+// gallery, the unlock shop and the slime array. Every screen is the game's own: the play screen
+// and the currency shop open as they do for the player.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,18 +10,12 @@
 #include <vector>
 
 #include "content/catalogs/catalog_loader.h"
-#include "content/play/play_content.h"
-#include "content/progression/progression_panels.h"
 #include "core/catalog_source.h"
-#include "shell/ui_mng.h"
-#include "core/ui_mng_seam.h"
-#include "platform/ui/ui.h"
-#include "platform/ui/ui_factory.h"
+#include "play/play_ui.h"
 #include "progression/gallery_ui.h"
-#include "progression/progression_seam.h"
 #include "progression/shop_ui.h"
+#include "shell/ui_mng.h"
 #include "tests/core/home_fixture.h"
-#include "tests/services/ads_fixture.h"
 
 namespace progtest {
 
@@ -74,31 +69,20 @@ inline const std::vector<Type> kMixed = {
     {"Galaxy", 15, true, "gem", true},
 };
 
-struct ProgWorld : hometest::HomeWorld {
-  eng::FakeAdSdk& sdk;
-  std::vector<bool> decorationButton;  // every show / hide of the play screen's decoration button
+inline test_support::GameWorld::Setup withCatalog(const std::vector<Type>& types) {
+  test_support::GameWorld::Setup s = hometest::homeSetup();
+  s.beforeContent = [json = catalogJson(types)](eng::World& w) {
+    w.services().set<game::CatalogSource>(std::make_unique<TestCatalogs>(w.resources(), json));
+  };
+  return s;
+}
 
-  explicit ProgWorld(const std::vector<Type>& types = kMixed) : sdk(adstest::installFakeAds(world)) {
-    world.services().set<game::CatalogSource>(
-        std::make_unique<TestCatalogs>(world.resources(), catalogJson(types)));
-    content::registerPlayContent(world);
-    content::progression::registerProgressionContent(world);
-    // Stand-ins: an empty play screen and currency shop.
-    world.resources().registerTemplate("Play_Canvas", [](eng::World&, eng::GameObject& root) {
-      root.name = "Play_Canvas";
-      root.addComponent<eng::Canvas>();
-    });
-    world.resources().registerTemplate("Shop_Currency", [](eng::World&, eng::GameObject& root) {
-      root.name = "Shop_Currency";
-      root.transform().rect = eng::ui::stretched();
-    });
-    game::uiMngSeam(world).playUi_Show_Decoration_Button = [this](game::UIMng&, bool on) {
-      decorationButton.push_back(on);
-    };
-  }
+struct ProgWorld : hometest::HomeWorld {
+  explicit ProgWorld(const std::vector<Type>& types = kMixed) : HomeWorld(withCatalog(types)) {}
+  explicit ProgWorld(Setup setup) : HomeWorld(std::move(setup)) {}
 
   game::GalleryUi& gallery() { return *gameMng().m_GalleryUI; }
-  game::ShopUI& shop() { return *at(hometest::kPanels + "Shop").getComponent<game::ShopUI>(); }
+  game::ShopUI& shop() { return get<game::ShopUI>(hometest::kPanels + "Shop"); }
 
   // Names of the entries (children 1 and 2) of each row copy of a list content.
   std::vector<std::vector<std::string>> rows(const std::string& contentPath) {
@@ -116,17 +100,15 @@ struct ProgWorld : hometest::HomeWorld {
 
   bool currencyShopOpen() { return ui().m_CurrencyShop_Obj && ui().m_CurrencyShop_Obj->activeSelf(); }
   bool playScreenOpen() { return ui().m_Obj_PlayMenu && ui().m_Obj_PlayMenu->activeSelf(); }
-
-  // The Unlock placement's current ad, loaded.
-  std::shared_ptr<eng::FakeRewardedAd> loadedUnlockAd() {
-    auto ad = sdk.latest(adstest::kUnlock);
-    ad->fireLoaded();
-    frame();
-    return ad;
+  // The play screen's button that opens the decoration panel.
+  bool decorationButtonShown() {
+    game::PlayUI* play = ui().m_playUi.get();
+    eng::Button* button = play ? play->m_button_Show_Decoration.get() : nullptr;
+    return button && button->gameObject().activeSelf();
   }
 };
 
-inline const std::string kGalleryList = hometest::kPanels + "Gallery/Scroll View/Viewport/Content";
+inline const std::string kGalleryList = test_support::kGalleryList;
 inline const std::string kShopLists = hometest::kPanels + "Shop/Scroll View/Viewport/";
 
 }  // namespace progtest

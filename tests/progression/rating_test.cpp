@@ -4,20 +4,22 @@
 
 #include "progression/rate_popup.h"
 #include "progression/setting_ui.h"
-#include "tests/core/home_fixture.h"
+#include "tests/progression/rewards_fixture.h"
 
 namespace {
 
-using hometest::HomeWorld;
+using HomeWorld = progbtest::ProgWorld;
 using hometest::kHome;
 
-// One return from the play screen, as the play screen's back button does it.
+// One return from the play screen: a slime played from the gallery, then the back button.
 void returnHome(HomeWorld& w) {
-  game::GameMng& g = w.gameMng();
-  g.m_Number_Next_Rate -= 1;
-  w.store.setInt("Rate_Number_Now", g.m_Number_Next_Rate);
-  w.ui().Func_Show_MainMenu();
-  w.frame();
+  w.tap(test_support::kGalleryList + "/Row_1/Bubblegum");
+  const std::string back = test_support::kPlay + "/Top_Bar/BackButton";
+  if (!w.active(back)) {
+    ADD_FAILURE() << "the gallery's slime did not open the play screen";
+    return;
+  }
+  w.tap(back);
 }
 
 bool popupShown(HomeWorld& w) {
@@ -75,7 +77,7 @@ TEST(RatingTest, RatingEndsTheRequestsForGood) {
   EXPECT_FALSE(popupShown(w)) << "hidden at once";
   EXPECT_EQ(w.store.getInt("Rate_Complete", -1), 1);
   EXPECT_TRUE(w.gameMng().m_Is_Rated);
-  EXPECT_EQ(w.openedUrls, (std::vector<std::string>{"https://example.com/slimetoy"}));
+  EXPECT_EQ(w.urls.opened(), (std::vector<std::string>{"https://example.com/slimetoy"}));
   EXPECT_EQ(returnsUntilPopup(w, 30), 0);
 }
 
@@ -86,15 +88,15 @@ TEST(SettingUITest, OpensOnceRatesAndClosesWithItsAnimation) {
   eng::GameObject& screen = w.at("UI/Setting_UI");
   EXPECT_TRUE(screen.activeSelf());
   EXPECT_EQ(screen.siblingIndex(), w.at("UI").childCount() - 1) << "on top";
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false}));
+  EXPECT_FALSE(w.nativeAdPanelShown());
 
   w.tap("UI/Setting_UI/Panel/RateButton");
   EXPECT_EQ(w.store.getInt("Rate_Complete", -1), 1);
   EXPECT_TRUE(w.gameMng().m_Is_Rated);
-  EXPECT_EQ(w.openedUrls.size(), 1u);
+  EXPECT_EQ(w.urls.opened().size(), 1u);
 
   w.tap("UI/Setting_UI/Panel/BackButton");
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(w.nativeAdPanelShown());
   EXPECT_TRUE(w.animator("UI/Setting_UI").isInState("End"));
   w.seconds(0.5);
   EXPECT_FALSE(screen.activeSelf());
@@ -104,6 +106,8 @@ TEST(SettingUITest, OpensOnceRatesAndClosesWithItsAnimation) {
   EXPECT_TRUE(screen.activeSelf());
 
   // Rated from the settings before the popup ever showed: it never shows.
+  w.tap("UI/Setting_UI/Panel/BackButton");
+  w.seconds(0.5);
   EXPECT_EQ(returnsUntilPopup(w, 30), 0);
 }
 
@@ -113,7 +117,7 @@ TEST(SettingUITest, WithoutAStorePageTheRatingStillCounts) {
   w.startHome();
   w.tap(kHome + "/Top_Bar/SettingButton");
   w.tap("UI/Setting_UI/Panel/RateButton");
-  EXPECT_TRUE(w.openedUrls.empty());
+  EXPECT_TRUE(w.urls.requested().empty());
   EXPECT_EQ(w.store.getInt("Rate_Complete", -1), 1);
 }
 

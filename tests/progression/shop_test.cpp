@@ -3,8 +3,13 @@
 // the tab buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/game_data_mng.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/scroll_view.h"
+#include "progression/archivement_ui.h"
 #include "tests/progression/progression_fixture.h"
 
 namespace {
@@ -128,22 +133,47 @@ TEST(ShopTest, BuyingASlimeTypeWithEnoughAndTooLittle) {
   }
 }
 
-TEST(ShopTest, TheShopCountsThroughTheAchievementsWhenTheyAreWired) {
-  ProgWorld w({{"Locked", 10, true}});
-  int counted = 0;
-  bool listWrittenFirst = true;
-  game::progressionSeam(w.world).achivement_Add_Unlock = [&](game::GameMng&) {
-    ++counted;
-    listWrittenFirst = w.store.hasKey("Key_Unlock_Slime");
+// The in-memory store, calling `onWrite` before each write.
+struct WatchedStore : eng::MemoryStore {
+  std::function<void(std::string_view key)> onWrite;
+  void setInt(std::string_view key, int v) override {
+    if (onWrite) onWrite(key);
+    MemoryStore::setInt(key, v);
+  }
+  void setText(std::string_view key, std::string_view v) override {
+    if (onWrite) onWrite(key);
+    MemoryStore::setText(key, v);
+  }
+};
+
+TEST(ShopTest, ABuyCountsTowardsTheUnlockGoalsAndShowsInTheGalleryBeforeTheListIsSaved) {
+  test_support::GameWorld::Setup setup = progtest::withCatalog({{"Locked", 10, true}});
+  WatchedStore* watched = nullptr;
+  setup.beforeContent = [catalog = setup.beforeContent, &watched](eng::World& w) {
+    catalog(w);
+    auto store = std::make_unique<WatchedStore>();
+    watched = store.get();
+    w.services().set<eng::KeyValueStore>(std::move(store));
   };
+  ProgWorld w(setup);
   w.store.setInt("Key_Coin", 10);
   w.startHome();
   openShop(w);
+  bool countedFirst = false, galleryFirst = false;
+  watched->onWrite = [&](std::string_view key) {
+    if (key != "Key_Unlock_Slime") return;
+    countedFirst = w.store.getInt("Slime_Unlock", 0) == 1;
+    galleryFirst = !w.gallery().entryOf(0)->child(1)->activeSelf();
+  };
   w.tap(kSlimes + "/Row_1/Locked");
-  EXPECT_EQ(counted, 1);
-  EXPECT_FALSE(listWrittenFirst) << "counted before the unlock list is saved";
   EXPECT_EQ(w.store.getText("Key_Unlock_Slime", ""), "Locked");
-  EXPECT_FALSE(w.store.hasKey("Slime_Unlock"));
+  EXPECT_TRUE(countedFirst) << "the unlock counted before the unlock list is saved";
+  EXPECT_TRUE(galleryFirst) << "the gallery shows it unlocked before the unlock list is saved";
+  EXPECT_EQ(w.gameMng().m_achivement->m_Number_Unlock, 1);
+  w.tap(hometest::kTabs + "Tab_Achievements");
+  w.seconds(0.5);
+  const std::string unlock1 = hometest::kPanels + "Achievements/Scroll View/Viewport/Content/Goal_4/Claim";
+  EXPECT_TRUE(w.get<eng::Button>(unlock1).interactable) << "the first unlock goal is reached";
 }
 
 TEST(ShopTest, ABoughtColourReadsUnlockedWithNoHandlerOnTheNextShowing) {

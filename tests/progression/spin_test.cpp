@@ -23,7 +23,7 @@ struct SpinWorld : ProgWorld {
     tap(kSpinButton);
   }
   Spin& spin() { return *at("UI/Spin").getComponent<Spin>(); }
-  std::string timeText() { return text("UI/Spin/Panel/TimeText").text; }
+  std::string timeText() { return text("UI/Spin/Panel/TimeText"); }
   bool canTurn() { return button("UI/Spin/Panel/TurnButton").interactable; }
   bool markerOn() { return start().m_Image_RedSpin->enabled(); }
   // Spins and waits for the wheel and the count-up.
@@ -52,7 +52,7 @@ TEST(SpinTest, EachSectorHasItsPrizeAndTheFaceShowsItUnderThePointer) {
     // At rest r degrees, the sector drawn -r degrees anticlockwise from the top is under the
     // pointer, and its label reads the prize.
     const std::string sector = "UI/Spin/Panel/Wheel/Circle/Sector_" + std::to_string(-r);
-    EXPECT_EQ(w.text(sector + "/Amount").text, std::to_string(c.amount)) << c.chosen;
+    EXPECT_EQ(w.text(sector + "/Amount"), std::to_string(c.amount)) << c.chosen;
     EXPECT_EQ(w.at(sector + "/Icon").getComponent<eng::Image>()->sprite->name,
               c.isGold ? "ui/icon_coin" : "ui/icon_gem");
   }
@@ -69,7 +69,7 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   w.tap(kSpinButton);
   EXPECT_EQ(w.timeText(), "00:00:00");
   EXPECT_TRUE(w.canTurn());
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false}));
+  EXPECT_FALSE(w.nativeAdPanelShown()) << "the spin screen covers the home screen";
 
   w.tap("UI/Spin/Panel/TurnButton");
   EXPECT_FALSE(w.canTurn()) << "off from the spin on";
@@ -86,9 +86,8 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   EXPECT_LE(r, 0);
   const float z = w.at("UI/Spin/Panel/Wheel/Circle").transform().localEulerAngles().z;
   EXPECT_NEAR(std::remainder(z - float(r), 360.0f), 0, 0.01);
-  const std::string prize =
-      w.text("UI/Spin/Panel/Wheel/Circle/Sector_" + std::to_string(-r) + "/Amount").text;
-  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText").text, prize);
+  const std::string prize = w.text("UI/Spin/Panel/Wheel/Circle/Sector_" + std::to_string(-r) + "/Amount");
+  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText"), prize);
   const game::SpinAward award = game::spinAwardForAngle(r);
   EXPECT_EQ(spin.m_isGoldAward, award.isGold);
   EXPECT_EQ(w.at("UI/Spin/Reward/Award").getComponent<eng::Image>()->sprite,
@@ -113,7 +112,7 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
 
   // Closed and shown again while cooling down: still off.
   w.tap("UI/Spin/Panel/CloseButton");
-  EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(w.nativeAdPanelShown());
   w.seconds(0.5);
   EXPECT_FALSE(w.at("UI/Spin").activeSelf());
   w.clock.advance(3600 * 5);
@@ -184,16 +183,16 @@ TEST(SpinTest, DoublingA150CoinPrizeCollects300) {
   SpinWorld w;
   w.store.setInt("Key_Coin", 7);
   w.openSpin();
-  w.loadAd(adstest::kX2);
+  w.loadAd(w.adUnits().rewardX2);
   w.spin().RewardCoins(150, true);
   ASSERT_TRUE(w.at("UI/Spin/Reward/VideoButton").activeSelf()) << "an X2 video is loaded";
   w.seconds(0.6);
-  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText").text, "150");
+  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText"), "150");
   w.tap("UI/Spin/Reward/VideoButton");
   EXPECT_FALSE(w.at("UI/Spin/Reward/VideoButton").activeSelf());
-  w.watchAd(adstest::kX2);
+  w.watchAd(w.adUnits().rewardX2);
   w.seconds(0.6);
-  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText").text, "300");
+  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText"), "300");
   w.tap("UI/Spin/Reward/CollectButton");
   EXPECT_EQ(w.coins(), 307);
   EXPECT_EQ(w.store.getInt("Key_Coin", 0), 307);
@@ -202,15 +201,15 @@ TEST(SpinTest, DoublingA150CoinPrizeCollects300) {
 TEST(SpinTest, AVideoNotWatchedToTheEndLeavesThePrize) {
   SpinWorld w;
   w.openSpin();
-  w.loadAd(adstest::kX2);
+  w.loadAd(w.adUnits().rewardX2);
   w.spin().RewardCoins(20, false);
   w.seconds(0.6);
   w.tap("UI/Spin/Reward/VideoButton");
-  auto ad = w.sdk.latest(adstest::kX2);
+  auto ad = w.sdk().latest(w.adUnits().rewardX2);
   ad->fireOpening();
   ad->fireClosed();  // closed early: no reward
   w.seconds(0.6);
-  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText").text, "20");
+  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText"), "20");
   w.tap("UI/Spin/Reward/CollectButton");
   EXPECT_EQ(w.gems(), 20);
 }
@@ -220,7 +219,7 @@ TEST(SpinTest, CollectingDuringTheCountUpPaysTheNumberShown) {
   w.openSpin();
   w.spin().RewardCoins(200, true);
   w.frames(12);  // a fifth of a second into the half-second count-up
-  const std::string shown = w.text("UI/Spin/Reward/RewardCoinText").text;
+  const std::string shown = w.text("UI/Spin/Reward/RewardCoinText");
   const int value = std::stoi(shown);
   EXPECT_GT(value, 0);
   EXPECT_LT(value, 200);
@@ -229,8 +228,7 @@ TEST(SpinTest, CollectingDuringTheCountUpPaysTheNumberShown) {
   EXPECT_GE(paid, value);
   EXPECT_LT(paid, 200);
   w.seconds(1);
-  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText").text, std::to_string(paid))
-      << "the count-up stopped there";
+  EXPECT_EQ(w.text("UI/Spin/Reward/RewardCoinText"), std::to_string(paid)) << "the count-up stopped there";
   EXPECT_EQ(w.coins(), paid);
 }
 

@@ -1,16 +1,23 @@
-// Every key the game keeps in its save, seeded with a damaged value before the game starts:
-// empty, a megabyte long, not a number, below zero, huge, of the other kind (a text where a
-// whole number belongs and the reverse) and cut short. For each the whole game starts on a
-// fresh data folder, is played as a player would (the play screen, squishing, collecting the
-// toppings; the mini-games for their keys), saves as usual afterwards, and a value that was
-// replaced by its default is named in a warning.
+// The whole game started on a damaged save, once for each kind of damage: values of the other
+// kind, rows that do not match their type word, texts that do not read as their key's form,
+// values a megabyte long, numbers out of range, and a save file that is not a database. Every
+// key holds the damage at once; the game starts, is played as a player would (the play
+// screen, squishing, collecting the toppings, the rating popup, the achievements, the
+// mini-games for their keys), saves as usual afterwards, and each value it replaced by a
+// default is named in a warning. The table of every damaged value of every key read on its
+// own is tests/robustness/stored_values_test.cpp.
+//
+// A kind with several values plays one round per value in the same game: the values are
+// written and the main scene loaded again, whose start-up reads every key afresh (as after a
+// mini-game). A key that another key needs to be used (the creation count for the DIY texts,
+// the rating countdown for the total, the dunk ball shop's first-run mark for the balls it
+// owns) holds what makes it used; its own damage has a round of its own.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <climits>
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
-#include <limits>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,144 +25,23 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "core/game_data_mng.h"
-#include "shell/game_mng.h"
 #include "core/store_access.h"
 #include "minigames/dunk_ball/game_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/sqlite_store.h"
 #include "services/ads_controller.h"
+#include "shell/game_mng.h"
+#include "tests/robustness/damaged_values.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using eng::StoreValue;
+using namespace damaged;
+namespace fs = std::filesystem;
 
-// What a key holds when the game writes it.
-enum class Kind { Int, Real, Text };
-
-// Where the game reads (and writes) the key, and so what the player does in the run.
-enum class Plays {
-  Squish,        // the play screen: squish, collect, back home
-  Achievements,  // the achievements tab first (its list reads its key), then home and Squish
-  RatingPopup,   // three returns home bring the rating popup, which is dismissed
-  DunkBall,      // the dunk ball menu, its shop, a kick, the run lost
-  DunkBallShop,  // the same with an ad ball watched in the shop
-  ColorMatch,    // the colour match game started and left
-  TwoSlideJump,  // the two-slide-jump menu's Play (stores the volume), home
-};
-
-struct KeyCase {
-  const char* key;
-  Kind kind;
-  Plays plays;
-  const char* cutShort;  // a good value of the key with its end cut off
-  bool read = true;      // something in the game reads it
-  // Written with each damaged value so that the game gets to use it: the slimes a DIY text
-  // describes, or a rating popup one return away.
-  const char* alongKey = nullptr;
-  int alongValue = 0;
-};
-
-const KeyCase kKeys[] = {
-    {"Key_Coin", Kind::Int, Plays::Squish, nullptr},
-    {"Key_Gem", Kind::Int, Plays::Squish, nullptr},
-    {"Key_Varate", Kind::Int, Plays::Squish, nullptr},
-    {"Key_Slime_Created", Kind::Int, Plays::Squish, nullptr},
-    {"Key_FirstPlay", Kind::Int, Plays::Squish, nullptr},
-    {"Key_Unlock_Slime", Kind::Text, Plays::Squish, "Bubblegum,Gal"},
-    {"Key_Color_Unlock", Kind::Text, Plays::Squish, "Red,Bl"},
-    {"Key_Decoration_Unlock", Kind::Text, Plays::Squish, "Heart,St"},
-    {"Time_Spin", Kind::Text, Plays::Squish, "10:30:00|22:1"},
-    {"Rate_Complete", Kind::Int, Plays::Squish, nullptr},
-    {"Rate_Number_Now", Kind::Int, Plays::RatingPopup, nullptr},
-    {"Rate_Number_Total", Kind::Int, Plays::RatingPopup, nullptr, true, "Rate_Number_Now", 1},
-    {"DIY_Slime_Save", Kind::Text, Plays::Squish, "Blob%Gl", true, "Key_Slime_Created", 2},
-    {"DIY_Slime_Color_Save", Kind::Text, Plays::Squish, "1,0.5,0,%0,0", true, "Key_Slime_Created", 2},
-    {"DIY_Slime_Topping_And_Color", Kind::Text, Plays::Squish, ";heart:1&0&0|0&1", true, "Key_Slime_Created",
-     2},
-    {"Slime_Create", Kind::Int, Plays::Squish, nullptr},
-    {"Slime_Unlock", Kind::Int, Plays::Squish, nullptr},
-    {"Time_Play", Kind::Real, Plays::Squish, nullptr},
-    {"Achivement_Unlock", Kind::Text, Plays::Achievements, "1,2,"},
-    // Kept by the sound manager's class but read and written by nothing: the game must only start.
-    {"Sound_Key_Check", Kind::Int, Plays::Squish, nullptr, false},
-    {"ball", Kind::Int, Plays::DunkBall, nullptr},
-    {"credit", Kind::Int, Plays::DunkBall, nullptr},
-    {"bscore", Kind::Int, Plays::DunkBall, nullptr},
-    {"nbads", Kind::Int, Plays::DunkBall, nullptr},
-    {"own", Kind::Text, Plays::DunkBallShop, "AQEAAA"},
-    {"init", Kind::Int, Plays::DunkBallShop, nullptr},
-    {"watch3", Kind::Int, Plays::DunkBallShop, nullptr},
-    {"BestColorMatch", Kind::Int, Plays::ColorMatch, nullptr},
-    {"Best", Kind::Int, Plays::TwoSlideJump, nullptr},
-    {"Vol", Kind::Real, Plays::TwoSlideJump, nullptr},
-};
-
-struct BadValue {
-  std::string what;
-  StoreValue value;
-  bool otherKind;  // of another kind than the key's, so the game must use its default
-  // Written straight into the save's table with this type word, as an edited file would hold
-  // it ("int" holding a text): the row does not match its type.
-  const char* rowType = nullptr;
-};
-
-const std::string kMegabyte(size_t(1) << 20, '7');
-
-// The damaged values for a key: the same list for every key of a kind, plus its cut-short form.
-std::vector<BadValue> badValuesFor(const KeyCase& k) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  std::vector<BadValue> v;
-  switch (k.kind) {
-    case Kind::Int:
-      v = {{"empty text", std::string(), true},
-           {"megabyte of digits", kMegabyte, true},
-           {"not a number", std::string("twelve"), true},
-           {"number as text", std::string("12"), true},
-           {"real", 2.5, true},
-           {"negative", -5, false},
-           {"lowest int", INT_MIN, false},
-           {"highest int", INT_MAX, false}};
-      break;
-    case Kind::Real:
-      v = {{"empty text", std::string(), true},
-           {"not a number", std::string("x"), true},
-           {"int", 7, true},
-           {"nan", nan, true},
-           {"infinity", inf, true},
-           {"negative", -1e9, false},
-           {"huge", 1e300, false}};
-      break;
-    case Kind::Text:
-      v = {{"empty", std::string(), false},
-           {"megabyte", kMegabyte, false},
-           {"separators only", std::string("%%,,;;::||&&"), false},
-           {"negative number", std::string("-1"), false},
-           {"huge number", std::string("99999999999999999999999"), false},
-           {"int", 5, true},
-           {"real", 0.5, true}};
-      break;
-  }
-  if (k.cutShort) v.push_back({"cut short", std::string(k.cutShort), false});
-  switch (k.kind) {
-    case Kind::Int:
-      v.push_back({"int row holding text", std::string("abc"), false, "int"});
-      break;
-    case Kind::Real:
-      v.push_back({"real row holding text", std::string("abc"), false, "real"});
-      break;
-    case Kind::Text:
-      v.push_back({"text row holding an int", 5, false, "text"});
-      break;
-  }
-  return v;
-}
-
-// Values of the right kind that the game still cannot use: it plays on with a default and says
-// so in a line holding `fragment`.
+// The lines that name a value of the right kind the game still could not use and replaced.
 struct ReplacedValue {
   const char* key;
   const char* value;  // BadValue::what
@@ -188,10 +74,32 @@ const char* replacedLine(const KeyCase& k, const BadValue& bad) {
   return nullptr;
 }
 
-std::string caseName(const std::string& text) {
-  std::string out;
-  for (char c : text) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
+bool holds(const eng::KeyValueStore& store, std::string_view key, const StoreValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return store.getInt(key, *i + 1) == *i;
+  if (auto* d = std::get_if<double>(&value)) return store.getReal(key, *d + 1) == *d;
+  return store.getText(key, "-") == std::get<std::string>(value);
+}
+
+// One key and the damaged value it holds in a round.
+struct Damaged {
+  const KeyCase* key;
+  BadValue bad;
+};
+using Round = std::vector<Damaged>;
+
+// The damaged value named `what[kind]` for every key of a kind that has one. The keys another
+// damaged key needs hold what makes that key used instead; `ownRound` gets their own damage.
+void splitRound(const std::vector<std::pair<Kind, std::string>>& what, Round& round, Round& ownRound) {
+  std::set<std::string> along;
+  for (const KeyCase& k : kKeys)
+    for (const auto& [kind, name] : what)
+      if (k.kind == kind && k.alongKey) along.insert(k.alongKey);
+  for (const KeyCase& k : kKeys)
+    for (const auto& [kind, name] : what) {
+      if (k.kind != kind) continue;
+      for (const BadValue& bad : badValuesFor(k))
+        if (bad.what == name) (along.count(k.key) ? ownRound : round).push_back({&k, bad});
+    }
 }
 
 // Runs script lines on the app; "" or the failure.
@@ -222,7 +130,7 @@ const char* kBubblegum =
     "\"UI/Main_Canvas/Content_Layout/Gallery/Scroll View/Viewport/Content/Row_1/Bubblegum\"";
 
 // The play screen from the gallery: a finger held on the slime, every topping that dropped
-// collected, back home.
+// collected, back home; the rating popup, when the return brought it, dismissed.
 std::string squish(game_app::GameApp& app) {
   if (std::string e =
           play(app, std::string("tap ") + kBubblegum + "\nframes 2\nhold-at 540 1110 0.6\nframes 2\n");
@@ -233,190 +141,256 @@ std::string squish(game_app::GameApp& app) {
       return "collecting: " + e;
   if (std::string e = play(app, "tap Canvas_All/Play_Canvas/Top_Bar/BackButton\nframes 2\n"); !e.empty())
     return "going home: " + e;
+  if (active(app.world(), "UI/Main_Canvas/Rate/Panel"))
+    if (std::string e = play(app, "tap UI/Main_Canvas/Rate/Panel/CancelButton\nwait 0.6\n"); !e.empty())
+      return "the rating popup: " + e;
   return {};
 }
 
-std::string playFor(game_app::GameApp& app, Plays plays) {
-  switch (plays) {
-    case Plays::Squish:
-      return squish(app);
-    case Plays::RatingPopup: {
-      // The popup shows after the return home when the stored count has run out.
-      if (std::string e = squish(app); !e.empty()) return e;
-      if (active(app.world(), "UI/Main_Canvas/Rate/Panel"))
-        return play(app, "tap UI/Main_Canvas/Rate/Panel/CancelButton\nframes 2\n");
-      return {};
-    }
-    case Plays::Achievements:
-      if (std::string e = play(app,
-                               "tap UI/Main_Canvas/Bottom_Bar/Tab_Achievements\nframes 2\n"
-                               "wait 1\nload-scene Main\nframes 2\n");
-          !e.empty())
-        return "the achievements tab: " + e;
-      return squish(app);
-    case Plays::DunkBall:
-    case Plays::DunkBallShop: {
-      std::string e =
-          play(app,
-               "tap UI/Main_Canvas/Games/DunkBallButton\nframes 1\n"
-               "tap Canvas/Shop\nframes 1\n"
-               "tap Canvas/next\nframes 1\ntap Canvas/next\nframes 1\ntap Canvas/next\nframes 1\n");
-      if (!e.empty()) return "the shop: " + e;
-      // Ball 3 is earned by watching; the button shows while it is not owned. Five watches earn
-      // it and choose it, which would overwrite the other keys under test.
-      if (plays == Plays::DunkBallShop && active(app.world(), "Canvas/watch"))
-        if (e = play(app, "tap Canvas/watch\nframes 1\n"); !e.empty()) return "watching: " + e;
-      e = play(app,
-               "tap Canvas/back\nframes 1\ntap Canvas/Play\nframes 10\n"
-               "touch-down 0 540 1400\ntouch-up 0\nframes 30\n");
-      if (!e.empty()) return "the game: " + e;
-      // The run ends as when the ball falls out of view; the lose menu (the credit earned, the
-      // best score) follows two seconds later.
-      auto* gm = app.world().findObjectOfType<game::DunkBall::gameManager>();
-      if (!gm) return "the dunk ball game has no game manager";
-      gm->loseMenus();
-      e = play(app, "wait 2.2\nexpect-active Canvas/loseMenu true\n");
-      return e.empty() ? e : "losing: " + e;
-    }
-    case Plays::ColorMatch:
-      return play(app,
-                  "tap UI/Main_Canvas/Games/ColorMatchButton\nframes 1\ntap-at 540 400\nwait 0.6\n"
-                  "tap-at 540 1800\nframes 20\ntap-at 200 1800\nframes 10\n");
-    case Plays::TwoSlideJump:
-      return play(
-          app,
-          "tap UI/Main_Canvas/Games/TwoSlideJumpButton\nframes 2\ntap Canvas/Menu/PlayButton\nframes 30\n");
+std::string achievements(game_app::GameApp& app) {
+  std::string e = play(app,
+                       "tap UI/Main_Canvas/Bottom_Bar/Tab_Achievements\nframes 2\n"
+                       "wait 1\nload-scene Main\nframes 2\n");
+  return e.empty() ? e : "the achievements tab: " + e;
+}
+
+std::string dunkBall(game_app::GameApp& app) {
+  std::string e = play(app,
+                       "tap UI/Main_Canvas/Games/DunkBallButton\nframes 1\n"
+                       "tap Canvas/Shop\nframes 1\n"
+                       "tap Canvas/next\nframes 1\ntap Canvas/next\nframes 1\ntap Canvas/next\nframes 1\n");
+  if (!e.empty()) return "the shop: " + e;
+  // Ball 3 is earned by watching; the button shows while it is not owned.
+  if (active(app.world(), "Canvas/watch"))
+    if (e = play(app, "tap Canvas/watch\nframes 1\n"); !e.empty()) return "watching: " + e;
+  e = play(app,
+           "tap Canvas/back\nframes 1\ntap Canvas/Play\nframes 10\n"
+           "touch-down 0 540 1400\ntouch-up 0\nframes 30\n");
+  if (!e.empty()) return "the game: " + e;
+  // The run ends as when the ball falls out of view; the lose menu (the credit earned, the
+  // best score) follows two seconds later.
+  auto* gm = app.world().findObjectOfType<game::DunkBall::gameManager>();
+  if (!gm) return "the dunk ball game has no game manager";
+  gm->loseMenus();
+  e = play(app, "wait 2.2\nexpect-active Canvas/loseMenu true\n");
+  return e.empty() ? e : "losing: " + e;
+}
+
+std::string colorMatch(game_app::GameApp& app) {
+  std::string e = play(app,
+                       "tap UI/Main_Canvas/Games/ColorMatchButton\nframes 1\ntap-at 540 400\nwait 0.6\n"
+                       "tap-at 540 1800\nframes 20\ntap-at 200 1800\nframes 10\n");
+  return e.empty() ? e : "colour match: " + e;
+}
+
+std::string twoSlideJump(game_app::GameApp& app) {
+  std::string e = play(
+      app, "tap UI/Main_Canvas/Games/TwoSlideJumpButton\nframes 2\ntap Canvas/Menu/PlayButton\nframes 30\n");
+  return e.empty() ? e : "two-slide jump: " + e;
+}
+
+// Home again, as the mini-games' home buttons do.
+std::string home(game_app::GameApp& app) {
+  return app.world().activeSceneIndex() == 0 ? std::string() : play(app, "load-scene Main\nframes 2\n");
+}
+
+// Everything the player does that reads the round's keys, in an order where each part starts
+// on the home screen.
+std::string playFor(game_app::GameApp& app, const Round& round) {
+  std::set<Plays> plays;
+  for (const Damaged& d : round) plays.insert(d.key->plays);
+  using Part = std::string (*)(game_app::GameApp&);
+  const std::pair<Plays, Part> parts[] = {{Plays::Achievements, achievements},
+                                          {Plays::Squish, squish},
+                                          {Plays::DunkBall, dunkBall},
+                                          {Plays::ColorMatch, colorMatch},
+                                          {Plays::TwoSlideJump, twoSlideJump}};
+  // The rating popup comes with a return from the play screen.
+  if (plays.count(Plays::RatingPopup)) plays.insert(Plays::Squish);
+  for (const auto& [when, part] : parts) {
+    if (!plays.count(when)) continue;
+    if (std::string e = part(app); !e.empty()) return e;
+    if (std::string e = home(app); !e.empty()) return "home again: " + e;
   }
   return {};
 }
 
-void put(eng::World& world, std::string_view key, const StoreValue& value) {
-  if (auto* i = std::get_if<int>(&value))
-    game::storeSetInt(world, key, *i);
-  else if (auto* d = std::get_if<double>(&value))
-    game::storeSetReal(world, key, *d);
-  else
-    game::storeSetText(world, key, std::get<std::string>(value));
-}
-
-// The row as an edited file would hold it, through a connection of its own.
-void putRow(const std::filesystem::path& dataDir, std::string_view key, const char* type,
-            const StoreValue& value) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dataDir / "save.db").c_str(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 2000);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO store(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                               &st, nullptr),
-            SQLITE_OK);
-  sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(st, 2, type, -1, SQLITE_STATIC);
-  if (auto* i = std::get_if<int>(&value))
-    sqlite3_bind_int(st, 3, *i);
-  else if (auto* d = std::get_if<double>(&value))
-    sqlite3_bind_double(st, 3, *d);
-  else
-    sqlite3_bind_text(st, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-}
-
-bool holds(const eng::KeyValueStore& store, std::string_view key, const StoreValue& value) {
-  if (auto* i = std::get_if<int>(&value)) return store.getInt(key, *i + 1) == *i;
-  if (auto* d = std::get_if<double>(&value)) return store.getReal(key, *d + 1) == *d;
-  return store.getText(key, "-") == std::get<std::string>(value);
-}
-
-// A good value of the key's kind for the save after the play.
-StoreValue goodValue(const KeyCase& k) {
-  switch (k.kind) {
-    case Kind::Int:
-      return 1;
-    case Kind::Real:
-      return 0.5;
-    case Kind::Text:
-      break;
+// A game on a data folder of its own, with every topping a plain coin or gem.
+class DamagedGame {
+ public:
+  DamagedGame() {
+    eng::log::setQuiet(true);
+    test_support::resetMinigameState();
   }
-  return std::string(k.key == std::string_view("Time_Spin") ? "10:30:00|22:12:2026" : "");
-}
+  ~DamagedGame() { eng::log::setQuiet(false); }
 
-void PrintTo(const KeyCase& k, std::ostream* os) {
-  *os << k.key;
-}
+  const fs::path& dataDir() const { return data_.path(); }
 
-// One game per key: each damaged value is written into its save and the main scene loaded
-// again, whose start-up reads every key afresh (as after a mini-game).
-class DamagedStore : public testing::TestWithParam<KeyCase> {};
+  // Writes the round into the save before the game starts.
+  void seed(const Round& round) {
+    eng::SqliteStore store(dataDir());
+    write(store, round);
+  }
 
-TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
-  const KeyCase& k = GetParam();
-  test_support::resetMinigameState();
+  // Starts the game (the splash taken away so the first taps reach the home screen).
+  ::testing::AssertionResult start() {
+    game_app::Options o = test_support::headlessGame(dataDir());
+    o.ads = eng::AdFillMode::NoFill;
+    app_ = std::make_unique<game_app::GameApp>(o, out_, err_);
+    if (!app_->start()) return ::testing::AssertionFailure() << err_.str();
+    app_->step();
+    if (eng::GameObject* splash = world().find("UI/Splash")) splash->setActive(false);
+    // The splash shows only on a launch that follows no mini-game; the later rounds skip it.
+    game::adsSetCount(world(), 1);
+    return ::testing::AssertionSuccess();
+  }
 
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  o.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
-  std::ostringstream out, err;
-  const StoreValue later = goodValue(k);
-  int coins = 0;
-  {
-    game_app::GameApp app(o, out, err);
-    ASSERT_TRUE(app.start()) << err.str();
-    eng::World& w = app.world();
-    auto* store = w.services().get<eng::KeyValueStore>();
-    ASSERT_NE(store, nullptr);
-    // The splash shows only on a launch that follows no mini-game; the reloads skip it.
-    game::adsSetCount(w, 1);
+  eng::World& world() { return app_->world(); }
+  eng::KeyValueStore& store() { return world().services().require<eng::KeyValueStore>(); }
 
-    for (const BadValue& bad : badValuesFor(k)) {
-      SCOPED_TRACE(std::string(k.key) + " holding " + bad.what);
+  // Writes a later round into the running game's save and loads the main scene again.
+  void damage(const Round& round) {
+    write(store(), round);
+    ASSERT_EQ(play(*app_, "load-scene Main\nframes 1\n"), "");
+  }
+
+  // Plays what reads the round's keys, then saves: the balance and a good value of every key.
+  // `log` holds the lines since the round's values were written.
+  void playAndSave(const Round& round, const eng::log::Capture& log) {
+    ASSERT_EQ(playFor(*app_, round), "") << out_.str() << err_.str();
+    for (const Damaged& d : round) {
+      put(store(), d.key->key, goodValue(*d.key));
+      EXPECT_TRUE(holds(store(), d.key->key, goodValue(*d.key))) << d.key->key;
+    }
+    game::GameMng* g = game::GameMng::Instance(world());
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->m_gameDataMng.get(), nullptr);
+    g->m_gameDataMng->Func_Add_Coin_Or_Gem(true, 3);
+    coins_ = g->m_gameDataMng->m_Number_Coin;
+    EXPECT_EQ(store().getInt("Key_Coin", coins_ ^ 1), coins_);
+    for (const Damaged& d : round) expectNamed(d, log);
+    saved_.clear();
+    for (const Damaged& d : round) saved_.insert(d.key);
+  }
+
+  // The game closed; what it saved last (the last round's values and the balance) is in the
+  // save file.
+  void expectSaved() {
+    app_.reset();
+    eng::SqliteStore reopened(dataDir());
+    for (const KeyCase* k : saved_) {
+      if (k->key != std::string_view("Key_Coin")) {
+        EXPECT_TRUE(holds(reopened, k->key, goodValue(*k))) << k->key;
+      }
+    }
+    EXPECT_EQ(reopened.getInt("Key_Coin", coins_ ^ 1), coins_);
+  }
+
+ private:
+  void write(eng::KeyValueStore& store, const Round& round) {
+    for (const Damaged& d : round) {
+      damaged::damage(store, dataDir(), d.key->key, d.bad);
+      if (d.key->alongKey) store.setInt(d.key->alongKey, d.key->alongValue);
+    }
+  }
+
+  // The warnings that say which damaged value was replaced by what.
+  static void expectNamed(const Damaged& d, const eng::log::Capture& log) {
+    SCOPED_TRACE(std::string(d.key->key) + " holding " + d.bad.what);
+    if (const char* line = replacedLine(*d.key, d.bad)) {
+      EXPECT_TRUE(log.contains(line)) << "no line holds: " << line;
+    }
+    if (!d.key->read) return;
+    if (d.bad.damage == Damage::RowType) {
+      EXPECT_TRUE(log.contains(rowTypeLine(d.key->key, d.bad.rowType)))
+          << "no line says the row does not match its type";
+    }
+    if (d.bad.damage == Damage::OtherKind) {
+      EXPECT_TRUE(log.contains(otherKindLine(d.key->key)))
+          << "no line says the damaged value was replaced by its default";
+    }
+  }
+
+  test_support::TempFolder data_;
+  std::ostringstream out_, err_;
+  std::unique_ptr<game_app::GameApp> app_;
+  std::set<const KeyCase*> saved_;
+  int coins_ = 0;
+};
+
+// Plays a kind of damage: one round per entry of `values` (the value of each key kind by its
+// name), the first from the start of the game, each with the round of the keys other keys need.
+void playDamage(const std::vector<std::vector<std::pair<Kind, std::string>>>& values) {
+  DamagedGame g;
+  bool started = false;
+  for (const auto& what : values) {
+    Round round, own;
+    splitRound(what, round, own);
+    for (const Round* r : {&round, &own}) {
+      if (r->empty()) continue;
+      SCOPED_TRACE(r == &own ? "the keys other keys need, damaged" : "every key damaged");
       eng::log::Capture log;
-      if (bad.rowType)
-        putRow(data.path(), k.key, bad.rowType, bad.value);
-      else
-        put(w, k.key, bad.value);
-      if (k.alongKey) game::storeSetInt(w, k.alongKey, k.alongValue);
-      // The main scene again: its start-up reads the damaged value.
-      ASSERT_EQ(play(app, "load-scene Main\nframes 1\n"), "");
-      ASSERT_EQ(playFor(app, k.plays), "") << out.str() << err.str();
-      // The mini-games end in their own scene; home again, as their home buttons do.
-      if (w.activeSceneIndex() != 0) {
-        ASSERT_EQ(play(app, "load-scene Main\nframes 2\n"), "");
+      if (!started) {
+        g.seed(*r);
+        ASSERT_TRUE(g.start());
+        started = true;
+      } else {
+        g.damage(*r);
       }
-
-      // Saving goes on as usual: the balance and a new value of the key.
-      game::GameMng* g = game::GameMng::Instance(w);
-      ASSERT_NE(g, nullptr);
-      ASSERT_NE(g->m_gameDataMng.get(), nullptr);
-      g->m_gameDataMng->Func_Add_Coin_Or_Gem(true, 3);
-      coins = g->m_gameDataMng->m_Number_Coin;
-      EXPECT_EQ(store->getInt("Key_Coin", coins ^ 1), coins);
-      put(w, k.key, later);
-      EXPECT_TRUE(holds(*store, k.key, later));
-
-      if (const char* line = replacedLine(k, bad)) {
-        EXPECT_TRUE(log.contains(line)) << "no line holds: " << line;
-      }
-      if (bad.rowType && k.read) {
-        EXPECT_TRUE(
-            log.contains("the save's \"" + std::string(k.key) + "\" is stored as \"" + bad.rowType + "\""))
-            << "no line says the row does not match its type";
-      }
-      if (bad.otherKind && k.read) {
-        EXPECT_TRUE(log.contains("the saved \"" + std::string(k.key) + "\" is not"))
-            << "no line says the damaged value was replaced by its default";
-      }
+      g.playAndSave(*r, log);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
-  // What the game saved last is in the save file.
-  eng::SqliteStore reopened(data.path());
-  EXPECT_TRUE(holds(reopened, k.key, later));
-  if (k.key != std::string_view("Key_Coin")) {
-    EXPECT_EQ(reopened.getInt("Key_Coin", coins ^ 1), coins);
-  }
+  g.expectSaved();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKey, DamagedStore, testing::ValuesIn(kKeys),
-                         [](const auto& p) { return caseName(p.param.key); });
+TEST(DamagedStore, ValuesOfTheOtherKindAreReplacedByTheirDefaults) {
+  playDamage({{{Kind::Int, "number as text"}, {Kind::Real, "nan"}, {Kind::Text, "real"}}});
+}
+
+TEST(DamagedStore, RowsThatDoNotMatchTheirTypeReadAsMissing) {
+  playDamage({{{Kind::Int, "int row holding text"},
+               {Kind::Real, "real row holding text"},
+               {Kind::Text, "text row holding an int"}}});
+}
+
+TEST(DamagedStore, TextsThatDoNotReadAsTheirFormAreRepairedOrIgnored) {
+  playDamage({{{Kind::Text, "cut short"}},
+              {{Kind::Text, "separators only"}},
+              {{Kind::Text, "empty"}},
+              {{Kind::Text, "negative number"}},
+              {{Kind::Text, "huge number"}}});
+}
+
+TEST(DamagedStore, AMegabyteInEveryKeyIsReadAndQuotedShort) {
+  playDamage({{{Kind::Int, "megabyte of digits"}, {Kind::Real, "not a number"}, {Kind::Text, "megabyte"}}});
+}
+
+TEST(DamagedStore, NumbersOutOfRangeAreHeldOrReplaced) {
+  playDamage({{{Kind::Int, "negative"}, {Kind::Real, "negative"}},
+              {{Kind::Int, "lowest int"}, {Kind::Real, "infinity"}},
+              {{Kind::Int, "highest int"}, {Kind::Real, "huge"}}});
+}
+
+TEST(DamagedStore, ASaveThatIsNotADatabaseIsMovedAsideAndTheGameStartsEmpty) {
+  DamagedGame g;
+  {
+    std::ofstream f(g.dataDir() / "save.db", std::ios::binary);
+    f << std::string(8192, 'x');
+  }
+  eng::log::Capture log;
+  ASSERT_TRUE(g.start());
+  EXPECT_TRUE(log.contains("is damaged")) << "the start says the save was damaged";
+  bool movedAside = false;
+  for (const auto& entry : fs::directory_iterator(g.dataDir()))
+    if (entry.path().filename().string().rfind("save.db.damaged-", 0) == 0) movedAside = true;
+  EXPECT_TRUE(movedAside) << "the damaged file is kept beside the new save";
+  EXPECT_EQ(game::GameMng::Instance(g.world())->m_gameDataMng->m_Number_Coin, 0);
+  // Every part of the game, on the new save.
+  Round everything;
+  for (const KeyCase& k : kKeys) everything.push_back({&k, {"missing", k.fallback, Damage::Missing}});
+  g.playAndSave(everything, log);
+  g.expectSaved();
+}
 
 }  // namespace

@@ -20,19 +20,21 @@
 
 #include "app/game_app.h"
 #include "core/game_data_mng.h"
-#include "shell/game_mng.h"
 #include "platform/files/file_write.h"
 #include "platform/log/log.h"
 #include "platform/render/media.h"
 #include "platform/scene/scene.h"
 #include "platform/store/sqlite_store.h"
 #include "saved/diy_picture.h"
+#include "shell/game_mng.h"
+#include "tests/robustness/warnings.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using robustness::Warnings;
 
 eng::Texture picture() {
   eng::Texture t;
@@ -46,17 +48,6 @@ std::string backslashed(std::string path) {
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
 }
-
-// Warnings only, in order.
-struct Warnings {
-  std::vector<std::string> lines;
-  int id;
-  Warnings()
-      : id(eng::log::addSink([this](eng::log::Level l, std::string_view s) {
-          if (l == eng::log::Level::Warning) lines.emplace_back(s);
-        })) {}
-  ~Warnings() { eng::log::removeSink(id); }
-};
 
 // Saving picture `name` fails with exactly the two warnings, the second naming `reason`, and
 // leaves no file (nor a half-written one) behind.

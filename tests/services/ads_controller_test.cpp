@@ -1,18 +1,24 @@
-// The ad service against a scripted SDK whose events arrive on the SDK's own thread: loads
-// and reloads of the three placements, which continuation runs when, the X2 busy flag, the
-// fixed log lines, and that all of it happens on the main thread in the next frame.
+// The game's ad service against the scripted SDK, whose events arrive on the SDK's own thread:
+// loads and reloads of the three placements, which continuation runs when, the X2 busy flag,
+// the fixed log lines, and that all of it happens on the main thread in the next frame.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "services/ads_controller.h"
 #include "services/native_ad_loader.h"
 #include "tests/services/ads_fixture.h"
+#include "tests/support/game_world.h"
 
 namespace {
 
 using namespace adstest;
 using game::AdsController;
 using Lines = std::vector<std::string>;
+using Unit = std::string eng::AdPlacementIds::*;
+const Unit kUnlock = &eng::AdPlacementIds::rewardUnlock;
+const Unit kX2 = &eng::AdPlacementIds::rewardX2;
+const Unit kDaily = &eng::AdPlacementIds::rewardDaily;
 
 const std::string kLoaded = "HandleRewardedAdLoaded event received";
 const std::string kOpening = "HandleRewardedAdOpening event received";
@@ -20,17 +26,20 @@ const std::string kRewarded = "HandleRewardedAdRewarded event received for ";
 const std::string kClosed = "HandleRewardedAdClosed event received";
 const std::string kClosedDaily = kClosed + std::string(58, '-');
 
+// The ad service of the whole game (its start, Init, in the first frame).
 class AdsControllerTest : public ::testing::Test {
  protected:
-  AdsControllerTest() : sdk(installFakeAds(world)) {
+  AdsControllerTest() {
     eng::log::setQuiet(true);
-    ads = &world.createObject("AdsController").addComponent<AdsController>();
-    frame();  // start: Init
+    game.startMain();
+    ads = AdsController::Instance(world);
   }
   ~AdsControllerTest() override { eng::log::setQuiet(false); }
 
-  void frame() { world.runFrame(1.0 / 60.0); }
-  std::shared_ptr<eng::FakeRewardedAd> latest(const std::string& unit) { return sdk.latest(unit); }
+  void frame() { game.frame(); }
+  const eng::AdSettings& settings() { return world.services().require<eng::AdSettings>(); }
+  const std::string& id(Unit unit) { return game.adUnits().*unit; }
+  std::shared_ptr<eng::FakeRewardedAd> latest(Unit unit) { return sdk.latest(id(unit)); }
   // A continuation that counts its runs and notes the thread of the last one.
   AdsController::Action counter(int& runs) {
     return [this, &runs] {
@@ -39,8 +48,9 @@ class AdsControllerTest : public ::testing::Test {
     };
   }
 
-  eng::World world;
-  eng::FakeAdSdk& sdk;
+  test_support::GameWorld game;
+  eng::World& world = game.world;
+  eng::FakeAdSdk& sdk = game.sdk();
   AdsController* ads = nullptr;
   std::thread::id ranOn;
 };
@@ -49,23 +59,24 @@ class AdsControllerTest : public ::testing::Test {
 
 TEST_F(AdsControllerTest, InitLoadsUnlockX2DailyWithTheGamesRequest) {
   EXPECT_TRUE(sdk.appPauseOnFullScreenAd());
-  EXPECT_EQ(sdk.applicationId(), "app/android") << "the Android set is used on every platform";
+  EXPECT_EQ(sdk.applicationId(), settings().android.appId) << "the Android set is used on every platform";
   EXPECT_EQ(sdk.initializeCount(), 1);
   auto created = sdk.ads();
   ASSERT_EQ(created.size(), 3u);
-  EXPECT_EQ(created[0]->adUnitId(), kUnlock);
-  EXPECT_EQ(created[1]->adUnitId(), kX2);
-  EXPECT_EQ(created[2]->adUnitId(), kDaily);
+  EXPECT_EQ(created[0]->adUnitId(), id(kUnlock));
+  EXPECT_EQ(created[1]->adUnitId(), id(kX2));
+  EXPECT_EQ(created[2]->adUnitId(), id(kDaily));
   EXPECT_EQ(ads->m_rewardedAd_Unlock.get(), created[0].get());
   EXPECT_EQ(ads->m_rewardedAd_X2.get(), created[1].get());
   EXPECT_EQ(ads->m_rewardedAd_Daily.get(), created[2].get());
-  EXPECT_EQ(ads->IOS_App_Reward_X2, "ios/x2");
+  EXPECT_EQ(ads->IOS_App_Reward_X2, settings().ios.rewardX2);
 
+  ASSERT_FALSE(settings().testDevices.empty()) << "the build names its test devices";
   for (auto& ad : created) {
     auto requests = ad->loadRequests();
     ASSERT_EQ(requests.size(), 1u);
     const eng::AdRequest& r = requests[0];
-    EXPECT_EQ(r.testDevices, (Lines{"DEVICE-1", "DEVICE-2"}));
+    EXPECT_EQ(r.testDevices, settings().testDevices);
     EXPECT_EQ(r.keywords, Lines{"game"});
     EXPECT_EQ(r.gender, eng::AdGender::Male);
     EXPECT_EQ(r.birthday, (eng::AdDate{1985, 1, 1}));
@@ -107,7 +118,7 @@ TEST_F(AdsControllerTest, ShowInterRunsTheActionBeforeReturningAndDropsTheHeldCo
 
 struct PlacementCase {
   const char* name;
-  const std::string& unit;
+  Unit unit;
   void (AdsController::*show)(AdsController::Action);
   std::shared_ptr<eng::RewardedAd> AdsController::*field;
   const std::string& closedLine;
@@ -346,20 +357,21 @@ TEST_F(AdsControllerTest, ReloadCallbackRunsOnceAfterTenSeconds) {
 
 TEST(AdsControllerEarly, ARequestBeforeTheFirstFrameSetsTheServiceUpFirst) {
   eng::log::setQuiet(true);
-  eng::World world;
-  eng::FakeAdSdk& sdk = installFakeAds(world);
-  auto& ads = world.createObject("AdsController").addComponent<AdsController>();
+  test_support::GameWorld game;  // the main scene built, its behaviours not started yet
+  eng::FakeAdSdk& sdk = game.sdk();
+  auto& ads = game.get<AdsController>("AdsController");
   int runs = 0;
   ads.ShowReward_X2([&] { ++runs; });  // another behaviour's start, in the same first frame
   EXPECT_EQ(sdk.initializeCount(), 1);
   ASSERT_EQ(sdk.ads().size(), 4u) << "the three placements, and the X2 reload the request asks for";
   ads.CreateAndLoadRewardedAd_Daily();
-  world.runFrame(1.0 / 60.0);
+  game.startMain();
   EXPECT_EQ(sdk.initializeCount(), 1);
   EXPECT_EQ(sdk.ads().size(), 5u);
-  sdk.latest(kX2)->fireLoaded();
-  sdk.latest(kX2)->fireUserEarnedReward();
-  world.runFrame(1.0 / 60.0);
+  const std::string x2 = game.adUnits().rewardX2;
+  sdk.latest(x2)->fireLoaded();
+  sdk.latest(x2)->fireUserEarnedReward();
+  game.frame();
   EXPECT_EQ(runs, 0) << "dropped: nothing was loaded when it was asked";
   eng::log::setQuiet(false);
 }

@@ -3,16 +3,18 @@
 // and the whole game with the real local provider in each of its modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "app/game_app.h"
 #include "content/ads/ad_overlay.h"
-#include "content/main_scene.h"
 #include "platform/ads/local_ad_provider.h"
 #include "platform/ui/ui.h"
-#include "tests/core/core_fixture.h"
+#include "services/ads_controller.h"
 #include "tests/services/ads_fixture.h"
 #include "tests/support/game_run.h"
+#include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,86 +29,72 @@ int rootsNamed(eng::World& world, const std::string& name) {
   return n;
 }
 
-TEST(AdsScene, OneAdServiceSurvivesSceneLoadsAndACopyRemovesItsWholeObject) {
+TEST(AdsScene, OneAdServiceSurvivesTheMiniGamesAndTheMainScenesCopyGoesWithItsObject) {
   eng::log::setQuiet(true);
-  coretest::CoreWorld core;
-  eng::World& world = core.world;
-  eng::FakeAdSdk& sdk = installFakeAds(world);
-  world.registerScene("Main", content::buildMainScene);
-  // A mini-game scene that brings its own ad service object along, with a child of its own.
-  world.registerScene("MiniGame", [](eng::World& w) {
-    eng::GameObject& o = w.createObject("AdsController");
-    o.addComponent<AdsController>();
-    w.createObject("Extra", &o);
-  });
-  world.loadSceneNow(0);
-  core.frame();
-  AdsController* first = AdsController::Instance(world);
+  test_support::GameWorld w;
+  w.startHome();
+  AdsController* first = AdsController::Instance(w.world);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->gameObject().isPersistent());
   EXPECT_EQ(first->count, 0) << "a fresh run";
-  first->count = 1;  // the home screen launches a mini-game
 
-  world.loadSceneNow(1);
-  core.frame();
-  core.frame();
-  EXPECT_EQ(AdsController::Instance(world), first);
-  EXPECT_EQ(rootsNamed(world, "AdsController"), 1);
-  EXPECT_EQ(world.find("AdsController/Extra"), nullptr) << "the copy went with its children";
+  w.tap(test_support::kHome + "/Games/ColorMatchButton");
+  w.frames(2);
+  ASSERT_NE(w.world.activeSceneIndex(), 0) << "the mini-game is on";
+  EXPECT_EQ(AdsController::Instance(w.world), first);
+  EXPECT_EQ(first->count, 1) << "the launch is counted";
+  EXPECT_EQ(rootsNamed(w.world, "AdsController"), 1);
   EXPECT_NE(first->gameObject().find("AdOverlay"), nullptr) << "the survivor keeps its video stand-in";
 
-  world.loadSceneNow(0);  // back home: the main scene is built again
-  core.frame();
-  core.frame();
-  EXPECT_EQ(AdsController::Instance(world), first);
+  // Home again, as the mini-game's back button does it: the main scene is built again, with
+  // an ad service object of its own.
+  w.world.loadScene(0);
+  w.frames(2);
+  ASSERT_EQ(w.world.activeSceneIndex(), 0);
+  EXPECT_EQ(AdsController::Instance(w.world), first);
   EXPECT_EQ(first->count, 1) << "kept after returning to the main scene";
-  EXPECT_EQ(rootsNamed(world, "AdsController"), 1);
-  EXPECT_EQ(world.findObjectsOfType<content::AdOverlay>(true).size(), 1u);
-  EXPECT_EQ(sdk.initializeCount(), 1) << "the copy never ran Init";
-  EXPECT_EQ(sdk.ads().size(), 3u);
+  EXPECT_EQ(rootsNamed(w.world, "AdsController"), 1) << "the copy went with its whole object";
+  EXPECT_EQ(w.world.findObjectsOfType<content::AdOverlay>(true).size(), 1u);
+  EXPECT_EQ(w.sdk().initializeCount(), 1) << "the copy never ran Init";
+  EXPECT_EQ(w.sdk().ads().size(), 3u);
+  EXPECT_FALSE(w.active("UI/Splash")) << "no splash after a mini-game";
   eng::log::setQuiet(false);
 }
 
-// ---- the video stand-in ----
+// ---- the video stand-in, over the whole game with the local provider as the app sets it ----
 
 class AdsOverlayTest : public ::testing::Test {
  protected:
-  void start(eng::LocalAdMode mode) {
+  void start(eng::AdFillMode mode) {
     eng::log::setQuiet(true);
-    eng::LocalAdSettings s;
-    s.mode = mode;
-    s.fillDelaySeconds = 0.5;
-    s.videoSeconds = 3;
-    s.closeEarlyAfterSeconds = 1;
-    s.autoCloseAfterSeconds = -1;  // the viewer closes it with the button
-    provider = std::make_shared<eng::LocalAdProvider>(s);
-    world.services().borrow<eng::LocalAdProvider>(*provider);
-    world.services().borrow<eng::AdSdk>(*provider);
-    world.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(testAdSettings()));
-    world.addSystem<eng::LocalAdClockSystem>(provider);
-    world.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-    eng::GameObject& o = world.createObject("AdsController");
-    ads = &o.addComponent<AdsController>();
-    overlay = &content::buildAdOverlay(o);
-    run(0.6);
+    test_support::GameWorld::Setup s;
+    s.localAds = true;
+    s.ads = mode;
+    game = std::make_unique<test_support::GameWorld>(s);
+    game->startHome();
+    ads = AdsController::Instance(game->world);
+    ASSERT_NE(ads, nullptr);
+    overlay = &game->get<content::AdOverlay>("AdsController/AdOverlay");
+    provider = &game->world.services().require<eng::LocalAdProvider>();
+    game->seconds(provider->settings().fillDelaySeconds + 0.1);
   }
   ~AdsOverlayTest() override { eng::log::setQuiet(false); }
 
-  void run(double seconds) {
-    for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.runFrame(1.0 / 60.0);
-  }
+  void run(double seconds) { game->seconds(seconds); }
   bool shown() const { return overlay->m_screen->activeSelf(); }
   std::string countdown() const { return overlay->m_countdown->text; }
   eng::Button& close() const { return *overlay->m_closeButton; }
 
-  std::shared_ptr<eng::LocalAdProvider> provider;  // outlives the world, which borrows it
-  eng::World world;
+  std::unique_ptr<test_support::GameWorld> game;
   AdsController* ads = nullptr;
   content::AdOverlay* overlay = nullptr;
+  eng::LocalAdProvider* provider = nullptr;
 };
 
 TEST_F(AdsOverlayTest, CountsDownOnTopThenTheCloseButtonEndsTheAd) {
-  start(eng::LocalAdMode::Fill);
+  start(eng::AdFillMode::Fill);
+  const eng::LocalAdSettings s = provider->settings();
+  ASSERT_GT(s.autoCloseAfterSeconds, 0.5) << "time left to press close before the ad closes itself";
   auto& canvas = *overlay->gameObject().getComponent<eng::Canvas>();
   EXPECT_EQ(canvas.sortingOrder, content::kAdOverlaySortingOrder);
   EXPECT_FALSE(shown());
@@ -116,33 +104,35 @@ TEST_F(AdsOverlayTest, CountsDownOnTopThenTheCloseButtonEndsTheAd) {
   run(1.0 / 60);
   EXPECT_TRUE(shown());
   EXPECT_EQ(overlay->gameObject().find("Screen/Title")->getComponent<eng::Text>()->text, "Ad");
-  EXPECT_EQ(countdown(), "3");
+  const int seconds = int(std::ceil(s.videoSeconds));
+  EXPECT_EQ(countdown(), std::to_string(seconds));
   EXPECT_EQ(overlay->gameObject().find("Screen/CloseButton")->getComponent<eng::Button>(), &close());
   EXPECT_FALSE(close().press()) << "closed only once the countdown has finished";
   run(1.5);
-  EXPECT_EQ(countdown(), "2");
-  run(1.6);
+  EXPECT_EQ(countdown(), std::to_string(seconds - 1));
+  run(s.videoSeconds - 1.5 + 0.1);
   EXPECT_EQ(countdown(), "0");
   EXPECT_EQ(runs, 1) << "the reward comes with the end of the countdown";
-  EXPECT_TRUE(shown()) << "the video waits for the viewer";
+  EXPECT_TRUE(shown()) << "the video waits a moment for the viewer";
   EXPECT_TRUE(close().press());
   run(2.0 / 60);
   EXPECT_FALSE(shown());
   EXPECT_FALSE(ads->m_isShowReward);
   EXPECT_FALSE(ads->IsReady_X2()) << "the new X2 ad is loading";
-  run(0.6);
+  run(s.fillDelaySeconds + 0.1);
   EXPECT_TRUE(ads->IsReady_X2());
   EXPECT_EQ(runs, 1);
 }
 
 TEST_F(AdsOverlayTest, ClosedEarlyTheStandInGoesAwayWithoutReward) {
-  start(eng::LocalAdMode::CloseEarly);
+  start(eng::AdFillMode::CloseEarly);
+  const eng::LocalAdSettings s = provider->settings();
   int runs = 0;
   ads->ShowReward_Daily([&] { ++runs; });
-  run(0.5);
+  run(s.closeEarlyAfterSeconds / 2);
   EXPECT_TRUE(shown());
   EXPECT_FALSE(close().interactable);
-  run(0.6);
+  run(s.closeEarlyAfterSeconds / 2 + 0.2);
   EXPECT_FALSE(shown());
   EXPECT_EQ(runs, 0);
 }

@@ -10,22 +10,19 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
 #include "platform/log/log.h"
 #include "platform/net/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/store/memory_store.h"
-#include "platform/store/sqlite_store.h"
 #include "platform/task/main_thread_queue.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "tests/platform/net/loopback_http_server.h"
+#include "tests/support/game_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -436,19 +433,21 @@ TEST_F(RemoteControllerTest, AnUnsafeLinkIsNeverOpenedAndTheLogSaysWhy) {
   }
 }
 
-TEST_F(RemoteControllerTest, WithoutAServerUrlTheDefaultsAreUsedAndNothingIsFetched) {
-  eng::World w;
-  w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
-  w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-  // The app's remote settings with no remote_settings_url.
-  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(eng::HttpRemoteSettingsConfig{}));
-  w.createObject("RemoteController").addComponent<RemoteController>();
-  for (int i = 0; i < 3; ++i) w.runFrame(1.0 / 60.0);
+// ---- the whole game ----
+
+TEST(RemoteControllerGame, WithoutAServerUrlTheDefaultsAreUsedAndNothingIsFetched) {
+  eng::log::setQuiet(true);
+  eng::log::Capture capture;
+  test_support::GameWorld w;  // the shipped settings name no remote settings address
+  w.startMain();
+  w.frames(3);
   EXPECT_TRUE(capture.contains(kDefaults));
   EXPECT_TRUE(capture.contains("Keys in the configuration: 0"));
+  EXPECT_FALSE(std::filesystem::exists(w.dataFolder / eng::kRemoteSettingsCacheFileName))
+      << "nothing fetched";
+  EXPECT_FALSE(w.at(test_support::kHome + "/Top_Bar/LinkGameButton").activeSelf());
+  eng::log::setQuiet(false);
 }
-
-// ---- the whole game ----
 
 TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotion) {
   eng::log::setQuiet(true);
@@ -457,21 +456,17 @@ TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotio
   server.setHandler([doc](const LoopbackHttpServer::Request& req) {
     return req.target == "/icon.png" ? reply(200, png(16, 16)) : reply(200, doc);
   });
-  test_support::TempFolder dir;
-  std::ostringstream out, err;
-  auto parsed = game_app::parseCommandLine(
-      {"--headless", "--seed", "1", "--data-dir", dir.path().string(), "--setting",
-       "remote_settings_url=" + server.url("/config"), "--setting", "remote_settings_timeout_seconds=2"},
-      out, err);
-  ASSERT_TRUE(parsed.options) << err.str();
-  game_app::GameApp app(*parsed.options, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
-  eng::GameObject* button = app.world().find("UI/Main_Canvas/Top_Bar/LinkGameButton");
+  test_support::GameWorld::Setup setup;
+  setup.settings = {"remote_settings_url=" + server.url("/config"), "remote_settings_timeout_seconds=2"};
+  test_support::GameWorld w(setup);
+  const std::string path = test_support::kHome + "/Top_Bar/LinkGameButton";
+  eng::GameObject* button = w.find(path);
   ASSERT_NE(button, nullptr);
+  w.startHome();
   EXPECT_FALSE(button->activeSelf());
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!button->activeSelf() && std::chrono::steady_clock::now() < until) {
-    app.step();
+    w.frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(button->activeSelf()) << "the game manager offered the button and the client showed it";
@@ -479,32 +474,32 @@ TEST(RemoteControllerGame, TheHomeScreenShowsTheLinkButtonFromTheServersPromotio
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(icon->texture, nullptr);
   EXPECT_EQ(icon->texture->width, 16);
-  EXPECT_TRUE(std::filesystem::exists(dir / eng::kRemoteSettingsCacheFileName));
+  EXPECT_TRUE(std::filesystem::exists(w.dataFolder / eng::kRemoteSettingsCacheFileName));
 
   // Back from a mini-game: the main scene is built again with a hidden button of its own, and
   // the one client (its copy removed) shows that one without fetching again.
-  RemoteController* client = RemoteController::Instance(app.world());
-  app.world().loadSceneNow(0);
-  for (int i = 0; i < 3; ++i) app.step();
-  EXPECT_EQ(RemoteController::Instance(app.world()), client);
+  RemoteController* client = RemoteController::Instance(w.world);
+  w.tap(test_support::kHome + "/Games/ColorMatchButton");
+  w.frames(2);
+  ASSERT_NE(w.world.activeSceneIndex(), 0) << "the mini-game is on";
+  w.world.loadScene(0);  // as the mini-game's back button does it
+  w.frames(3);
+  EXPECT_EQ(RemoteController::Instance(w.world), client);
   int clients = 0;
-  for (eng::ObjectId id : app.world().roots())
-    if (app.world().object(id)->name == "RemoteController") ++clients;
+  for (eng::ObjectId id : w.world.roots())
+    if (w.world.object(id)->name == "RemoteController") ++clients;
   EXPECT_EQ(clients, 1);
-  button = app.world().find("UI/Main_Canvas/Top_Bar/LinkGameButton");
+  button = w.find(path);
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->activeSelf());
   EXPECT_EQ(server.requests().size(), 2u) << "one fetch and one icon for the whole run";
 
-  // The tap, with a recorder in place of the desktop's handler.
-  auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
-  eng::RecordingUrlOpener& recorder = *recorderOwned;
-  app.world().services().set<eng::UrlOpener>(std::move(recorderOwned));
-  ASSERT_TRUE(button->getComponent<eng::Button>()->press());
-  for (int i = 0; i < 5; ++i) app.step();
+  // The player's finger on it (nothing else of the home screen covers it).
+  w.tap(path);
+  w.frames(3);
   EXPECT_FALSE(button->activeSelf());
-  EXPECT_EQ(recorder.opened(), std::vector<std::string>{kLink});
-  EXPECT_EQ(app.world().services().require<eng::KeyValueStore>().getText("App_Link_Click", ""), kAppId);
+  EXPECT_EQ(w.urls.opened(), std::vector<std::string>{kLink});
+  EXPECT_EQ(w.store.getText("App_Link_Click", ""), kAppId);
   eng::log::setQuiet(false);
 }
 

@@ -1,7 +1,6 @@
 // The splash: about 4 seconds on a cold start at any frame rate, none after a mini-game.
 #include <gtest/gtest.h>
 
-#include "services/ads_controller.h"
 #include "services/splash_image.h"
 #include "tests/core/home_fixture.h"
 
@@ -14,11 +13,10 @@ class SplashFrameRateTest : public ::testing::TestWithParam<double> {};
 TEST_P(SplashFrameRateTest, HidesOnTheFirstFrameAfterFourSeconds) {
   const double dt = GetParam();
   HomeWorld w;
-  content::buildMainScene(w.world);
   eng::GameObject& splash = w.at("UI/Splash");
   double shown = 0;
   while (splash.activeSelf() && shown < 10) {
-    w.world.runFrame(dt);
+    w.world.runFrame(dt);  // a device that draws at this rate
     if (splash.activeSelf()) shown += dt;
   }
   EXPECT_GE(shown, 4.0 - 1e-4);
@@ -30,14 +28,17 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, SplashFrameRateTest, ::testing::Values(1.0 
 
 TEST(SplashImageTest, NoSplashAfterAMiniGame) {
   HomeWorld w;
-  w.world.registerScene("Main", [](eng::World& world) { content::buildMainScene(world); });
-  w.world.loadSceneNow(0);
-  w.frame();
+  w.startMain();
   EXPECT_TRUE(w.at("UI/Splash").activeSelf()) << "a cold start shows the splash";
-  // A mini-game launch sets the ad service's counter, which survives the scene loads.
-  game::adsSetCount(w.world, 1);
-  w.world.loadSceneNow(0);
-  w.frame();
+  w.seconds(4.2);
+  ASSERT_FALSE(w.at("UI/Splash").activeSelf());
+  w.tap(hometest::kHome + "/Games/ColorMatchButton");
+  w.frames(2);
+  ASSERT_NE(w.world.activeSceneIndex(), 0) << "the mini-game is on";
+  // Home again, as the mini-game's back button does it: the main scene is built anew.
+  w.world.loadScene(0);
+  w.frames(2);
+  ASSERT_EQ(w.world.activeSceneIndex(), 0);
   EXPECT_FALSE(w.at("UI/Splash").activeSelf());
 }
 
