@@ -5,6 +5,7 @@
 
 #include "core/game_data_mng.h"
 #include "core/game_mng_base.h"
+#include "core/show_screen.h"
 #include "core/ui_mng_base.h"
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
@@ -145,7 +146,7 @@ void CreateSlimeCanvas::Func_Click_Button_Cancle() {
   adsShowInter(world(), [self] {
     CreateSlimeCanvas* me = self.get();
     UIMngBase* ui = me ? me->m_uiMng.get() : nullptr;
-    if (ui) creator::showAfresh(ui->m_Obj_MainCanvas.get());
+    if (ui) showScreen(ui->m_Obj_MainCanvas.get());
   });
 }
 

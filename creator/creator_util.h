@@ -36,14 +36,6 @@ inline eng::Text* firstText(eng::GameObject* o) {
 inline void setText(eng::GameObject* o, std::string_view text) {
   if (eng::Text* t = firstText(o)) t->text = std::string(text);
 }
-// Shows a screen the way a closed one opens. A screen still playing its leaving animation (which
-// ends by switching it off) is switched off first, so it opens afresh instead of vanishing when
-// that animation ends and leaving the player with no screen at all.
-inline void showAfresh(eng::GameObject* screen) {
-  if (!screen) return;
-  if (screen->activeSelf()) screen->setActive(false);
-  screen->setActive(true);
-}
 inline eng::GameObject* childOf(eng::GameObject* o, size_t index) {
   return o && index < o->childCount() ? o->child(index) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "core/game_mng_base.h"
+#include "core/show_screen.h"
 #include "core/ui_mng_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -97,7 +98,7 @@ void SlimeArray::Func_Click_Back() {
     gameObject().setActive(false);  // no closing animation on this screen: close at once
   GameMngBase* g = GameMngBase::Instance(world());
   if (UIMngBase* ui = g ? g->m_uiMng.get() : nullptr)
-    if (eng::GameObject* home = ui->m_Obj_MainCanvas.get()) home->setActive(true);
+    showScreen(ui->m_Obj_MainCanvas.get());
 }
 
 void SlimeArray::Func_Change_Coin_Event(int gold_number) {

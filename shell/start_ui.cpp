@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_data_mng.h"
+#include "core/show_screen.h"
 #include "core/sound_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -112,7 +113,7 @@ void StartUI::openScreen(eng::Ref& slot, const char* templateName) {
   }
   enableDisableNativeAds(world(), false);
   slot->setAsLastSibling();
-  slot->setActive(true);
+  showScreen(slot.get());
 }
 
 void StartUI::Func_Button_Setting() {

@@ -1,6 +1,7 @@
 #include "shell/ui_mng.h"
 
 #include "creator/create_slime_canvas.h"
+#include "core/show_screen.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -89,7 +90,7 @@ void UIMng::Func_Show_PlayMenu(bool) {
 }
 
 void UIMng::Func_Show_MainMenu() {
-  setShown(m_Obj_MainCanvas, true);
+  showScreen(m_Obj_MainCanvas.get());
   setShown(m_Obj_PlayMenu, false);
   GameMng* g = GameMng::Instance(world());
   if (!g || g->m_Is_Rated || g->m_Number_Next_Rate > 0) return;
@@ -98,7 +99,7 @@ void UIMng::Func_Show_MainMenu() {
     if (!rate) return;
     m_Rate_Obj = eng::Ref(rate);
   }
-  m_Rate_Obj->setActive(true);
+  showScreen(m_Rate_Obj.get());
 }
 
 void UIMng::Func_Show_CreateSlimeMenu() {
@@ -125,8 +126,8 @@ void UIMng::Func_Show_CreateSlimeMenu() {
     else
       eng::log::warning("UIMng: the creator screen has no CreateSlimeCanvas on its root");
   }
-  // Still fading out from the last visit, the screen would switch itself off when that fade
-  // ends, leaving the player with no screen: it opens afresh instead, like a closed one.
+  // Still sliding out from the last visit, the screen is switched off before it is set up, so it
+  // opens afresh (core/show_screen.h).
   if (m_Obj_CreateSlimeMenu->activeSelf()) m_Obj_CreateSlimeMenu->setActive(false);
   if (CreateSlimeCanvas* canvas = m_Obj_CreateSlimeMenu->getComponent<CreateSlimeCanvas>())
     canvas->Func_Setup_Start();
@@ -139,7 +140,7 @@ void UIMng::Func_Show_SlimeArray() {
     if (!array) return;
     m_Obj_SlimeArray = eng::Ref(array);
   }
-  m_Obj_SlimeArray->setActive(true);
+  showScreen(m_Obj_SlimeArray.get());
 }
 
 void UIMng::Func_Load_Game(const std::string& m_sceneName) {
@@ -196,7 +197,7 @@ void UIMng::Func_Click_Coin(eng::Transform* trans) {
   shop.transform().localPosition = {};
   if (overScreen) shop.setAsLastSibling();
   enableDisableNativeAds(world(), false);
-  shop.setActive(true);
+  showScreen(&shop);
 }
 
 eng::Image* UIMng::spinMarker() const {

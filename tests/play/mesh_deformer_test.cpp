@@ -233,21 +233,22 @@ TEST(MeshDeformer, AtRestStaysExactlyAtRestAndSkipsTheUpload) {
   EXPECT_EQ(s.deformer.deformingMesh->version, version) << "nothing changed, nothing to upload";
 }
 
-TEST(MeshDeformer, FirstRunTakesItsOwnMeshAndTheColliderFollowsIt) {
+TEST(MeshDeformer, FirstRunTakesItsOwnMeshAndTheColliderKeepsTheRestShape) {
   auto shared = content::makeIcosphere(2);
   SlimeWorld s(shared);
   s.frames(1);
   ASSERT_NE(s.deformer.deformingMesh, shared) << "the deformer changes its own copy, not the asset";
-  EXPECT_EQ(s.slime.getComponent<eng::MeshCollider>()->mesh, s.deformer.deformingMesh);
   EXPECT_EQ(s.slime.getComponent<eng::MeshFilter>()->sharedMesh, s.deformer.deformingMesh);
+  EXPECT_EQ(s.slime.getComponent<eng::MeshCollider>()->mesh, shared) << "the touch ray sees the rest shape";
   s.pressFrame({0, 0, -2.1f});
   EXPECT_EQ(shared->vertices, content::makeIcosphere(2)->vertices);
-  // The ray sees the dent: it hits further in than the rest surface at -2.
+  for (size_t i = 0; i < s.deformer.deformingMesh->vertices.size(); ++i)
+    ASSERT_EQ(s.deformer.deformingMesh->vertices[i], s.deformer.displacedVertices()[i]) << "the drawn mesh dents";
+  // A still finger pushes from the same point while the dent deepens: the ray meets the rest
+  // surface at -2, not the dent.
   eng::RaycastHit hit;
   ASSERT_TRUE(eng::physics::raycast(s.world, eng::Ray{{0, 0, -10}, {0, 0, 1}}, &hit));
-  EXPECT_GT(hit.point.z, -2.0f + 1e-4f);
-  for (size_t i = 0; i < hit.object->getComponent<eng::MeshFilter>()->sharedMesh->vertices.size(); ++i)
-    ASSERT_EQ(s.deformer.deformingMesh->vertices[i], s.deformer.displacedVertices()[i]);
+  EXPECT_NEAR(hit.point.z, -2.0f, 1e-3f);
 }
 
 TEST(MeshDeformer, SpringsBackToRestAndSettlesExactly) {

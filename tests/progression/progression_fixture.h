@@ -15,7 +15,7 @@
 #include "progression/gallery_ui.h"
 #include "progression/shop_ui.h"
 #include "shell/ui_mng.h"
-#include "tests/core/home_fixture.h"
+#include "tests/shell/home_fixture.h"
 
 namespace progtest {
 

@@ -4,7 +4,7 @@
 // scripted ad SDK and load only when a test says so.
 #include "platform/log/log.h"
 #include "saved/diy_sime_ui.h"
-#include "tests/core/home_fixture.h"
+#include "tests/shell/home_fixture.h"
 
 namespace progbtest {
 

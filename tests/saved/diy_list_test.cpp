@@ -13,7 +13,7 @@
 #include "play/mesh_deformer.h"
 #include "play/slime_sellect.h"
 #include "saved/diy_stored_form.h"
-#include "tests/core/home_fixture.h"
+#include "tests/shell/home_fixture.h"
 
 namespace {
 

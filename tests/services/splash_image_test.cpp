@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/splash_image.h"
-#include "tests/core/home_fixture.h"
+#include "tests/shell/home_fixture.h"
 
 namespace {
 

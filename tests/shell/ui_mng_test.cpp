@@ -12,7 +12,8 @@
 #include "progression/currency_shop_ui.h"
 #include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
-#include "tests/core/home_fixture.h"
+#include "platform/ui/button.h"
+#include "tests/shell/home_fixture.h"
 
 namespace {
 
@@ -214,6 +215,40 @@ TEST(UIMngTest, TheSpinMarkerAndTheLinkButtonReachTheGameManager) {
   EXPECT_TRUE(w.start().m_Image_RedSpin->enabled()) << "no spin yet: a spin is due";
   EXPECT_EQ(w.ui().m_Button_LinkGame.get(), &w.at(kHome + "/Top_Bar/LinkGameButton"));
   EXPECT_FALSE(w.ui().m_Button_LinkGame->activeSelf());
+}
+
+// A screen closed and opened again at once, while its closing slide still runs, opens as usual:
+// it does not vanish when the slide that takes it away ends, leaving the player with nothing.
+TEST(UIMngTest, AScreenReopenedWhileItSlidesAwayStays) {
+  struct Case {
+    const char* open;
+    const char* close;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"/Top_Bar/SettingButton", "UI/Setting_UI/Panel/BackButton", "UI/Setting_UI"},
+      {"/Top_Bar/SpinButton", "UI/Spin/Panel/CloseButton", "UI/Spin"},
+      {"/Top_Bar/SlimeArrayButton", "Canvas_All/Slime-Array/Panel/BackButton", "Canvas_All/Slime-Array"},
+      {"/Coin-Gem/CoinCounter", "UI/Main_Canvas/Shop_Currency/Panel/BackButton", "UI/Main_Canvas/Shop_Currency"},
+  };
+  HomeWorld w;
+  w.startHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    w.tap(kHome + c.open);
+    w.seconds(1);
+    ASSERT_TRUE(w.active(c.screen));
+    w.tap(c.close);
+    // Opened again at once, before the screen has gone (the button pressed as a tap that
+    // reaches it would).
+    ASSERT_TRUE(w.get<eng::Button>(kHome + c.open).press());
+    w.seconds(1);
+    EXPECT_TRUE(w.active(c.screen)) << "the screen opened again stays open";
+    w.tap(c.close);
+    w.seconds(1);
+    EXPECT_FALSE(w.active(c.screen));
+    EXPECT_TRUE(w.active(kHome));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // panels in the direction of their order.
 #include <gtest/gtest.h>
 
-#include "tests/core/home_fixture.h"
+#include "tests/shell/home_fixture.h"
 
 namespace {
 
