@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "tests/app/test_ui.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void buildScene(eng::World& world) {
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
+  test_support::TempFolder data;
   std::vector<std::string> log;
   std::ostringstream out, err;
   std::unique_ptr<GameApp> app;
@@ -105,6 +107,7 @@ class ScriptRunnerTest : public ::testing::Test {
     Options o;
     o.headless = true;
     o.seed = 7;
+    o.dataDir = data.path();
     o.width = 1000;
     o.height = 2000;
     app = std::make_unique<GameApp>(o, out, err, buildScene);
@@ -314,7 +317,10 @@ TEST_F(ScriptFileTest, AFailedExpectExitsNonZeroWithFileAndLine) {
 TEST_F(ScriptFileTest, AMalformedScriptFailsBeforeTheGameRuns) {
   std::string file = write("frames 2\n\nhold Main\n");
   std::string out, err;
-  EXPECT_EQ(runMain({"--headless", "--script", file, "--seed", "1", "--dump-store"}, &out, &err), 1);
+  EXPECT_EQ(runMain({"--headless", "--script", file, "--data-dir", (dir / "data").string(), "--seed", "1",
+                     "--dump-store"},
+                    &out, &err),
+            1);
   EXPECT_NE(err.find(file + ":3: missing S"), std::string::npos) << err;
   EXPECT_EQ(out, "") << "nothing ran, so nothing is reported";
 }
@@ -324,6 +330,7 @@ TEST_F(ScriptFileTest, FramesLimitEndsAScriptEarlyWithoutFailing) {
   Options o;
   o.headless = true;
   o.seed = 1;
+  o.dataDir = dir / "data";
   o.frames = 4;
   o.script = file;
   std::ostringstream out, err;
@@ -337,6 +344,7 @@ TEST_F(ScriptFileTest, ScriptEndEndsTheRun) {
   Options o;
   o.headless = true;
   o.seed = 1;
+  o.dataDir = dir / "data";
   o.script = file;
   std::ostringstream out, err;
   GameApp app(o, out, err);
