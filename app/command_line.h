@@ -39,6 +39,9 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::vector<std::string> settings;  // NAME=VALUE, in command-line order (later ones win)
   bool verbose = false;
+  // Where the save keeps writes that wait for disk space (not a command-line option; tests
+  // point it into their own folder). Empty: the user's runtime folder.
+  std::filesystem::path pendingWritesDir;
 
   bool storeCommand = false;
   std::vector<std::string> storeArgs;  // the words after "store", without --data-dir

@@ -30,8 +30,11 @@ class SdlPlatform {};
 #include "platform/scene/scene.h"
 #include "platform/settings/settings.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/pending_writes.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/store/store_retry_system.h"
 #include "platform/task/main_thread_queue.h"
+#include "saved/diy_picture.h"
 
 namespace game_app {
 
@@ -52,6 +55,12 @@ std::filesystem::path resolveAssetsDir() {
     if (fs::is_directory(beside, ec)) return beside;
   }
   return fs::path("assets");
+}
+
+eng::SqliteStoreSettings saveSettings(const Options& options) {
+  return {.pendingFolder =
+              options.pendingWritesDir.empty() ? eng::defaultPendingWritesFolder() : options.pendingWritesDir,
+          .pictures = game::isPictureFileName};
 }
 
 GameApp::GameApp(Options options, std::ostream& out, std::ostream& err, ContentRegistrar registrar)
@@ -141,7 +150,8 @@ bool GameApp::start() {
   }
   w.services().set<eng::Settings>(std::move(settings));
 
-  w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
+  w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_, saveSettings(options_)));
+  w.addSystem<eng::StoreRetrySystem>();
   w.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dataDir_}));
   // Ads: the local provider stands in for the ad network; its events arrive on its own thread
   // and reach game state through the main-thread queue. Its clock comes before the queue so an

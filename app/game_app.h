@@ -19,6 +19,7 @@
 #include "app/script_runner.h"
 #include "content/content.h"
 #include "platform/files/folder_lock.h"
+#include "platform/store/sqlite_store.h"
 
 namespace eng {
 class World;
@@ -40,6 +41,10 @@ using ContentRegistrar = std::function<void(eng::World&)>;
 // set by content/CMakeLists.txt) when it exists; else assets/ next to the executable when it
 // exists; else ./assets.
 std::filesystem::path resolveAssetsDir();
+
+// How the game opens its save: waiting writes kept in the runtime folder (or the options'
+// folder), pictures taken along when a damaged save is set aside.
+eng::SqliteStoreSettings saveSettings(const Options& options);
 
 class GameApp : public ScriptHost {
  public:

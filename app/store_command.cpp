@@ -7,6 +7,8 @@
 #include <ostream>
 #include <span>
 
+#include "app/command_line.h"
+#include "app/game_app.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/folder_lock.h"
 #include "platform/store/sqlite_store.h"
@@ -87,7 +89,8 @@ int runStoreCommand(const std::vector<std::string>& allArgs, const std::filesyst
     err << "slimetoy store: " << eng::folderInUseMessage(folder) << "\n";
     return 1;
   }
-  eng::SqliteStore store(folder);
+  Options defaults;
+  eng::SqliteStore store(folder, saveSettings(defaults));
   if (command == "list") {
     out << eng::formatStoreJson(store.entries()) << "\n";
     return 0;

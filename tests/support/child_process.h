@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +87,7 @@ class ChildProcess {
     }
     int status = 0;
     for (;;) {
-      pid_t r = waitpid(pid_, &status, WNOHANG);
+      pid_t r = wait4(pid_, &status, WNOHANG, &usage_);
       if (r == pid_) break;
       if (Clock::now() >= until) {
         ::kill(pid_, SIGKILL);
@@ -100,6 +101,8 @@ class ChildProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // The child's peak resident memory in KiB, once it has exited.
+  long peakMemoryKiB() const { return usage_.ru_maxrss; }
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }
 
@@ -143,6 +146,7 @@ class ChildProcess {
   bool spawned_ = false;
   bool exited_ = false;
   int outFd_ = -1, errFd_ = -1;
+  struct rusage usage_ {};
   std::string out_, err_;
 };
 
