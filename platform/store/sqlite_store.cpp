@@ -49,6 +49,9 @@ struct SqliteStore::Impl {
   PendingWrites pending;
   fs::path pendingFile;
   bool pendingFileFailed = false;  // said once
+  // In memory for now, because the file could not be written (not because it is damaged): the
+  // writes also wait for the file, which is tried again.
+  bool reopenable = false;
   Clock::time_point lastTry{};
   mutable std::set<std::string, std::less<>> unreadableKeys, cutKeys;  // already reported
 
@@ -59,7 +62,7 @@ struct SqliteStore::Impl {
   };
 
   ~Impl() {
-    if (!pending.empty() && persistent) flush();
+    retry(/*now=*/true);
     if (!pending.empty())
       log::error(
           count(pending.size(), "write", "writes") + " could not be stored before the save closed" +
@@ -90,16 +93,6 @@ struct SqliteStore::Impl {
     return SQLITE_OK;
   }
 
-  Attempt fail(Outcome outcome, std::string why) {
-    closeDb();
-    return {outcome, std::move(why)};
-  }
-  Attempt failWith(int rc, const std::string& step) {
-    std::string why = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if ((rc & 0xff) == SQLITE_READONLY) return fail(Outcome::ReadOnlyFile, why);
-    return fail(isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable, why);
-  }
-
   // A read-only look before anything is written: SQLite must not turn the file into a WAL
   // database, create a table in it or drop a log next to it before we know it is a save.
   Attempt inspect() {
@@ -116,45 +109,69 @@ struct SqliteStore::Impl {
     return {why.empty() ? Outcome::Ready : Outcome::Damaged, why};
   }
 
+  // Opens the file on a connection of its own and proves it can be written; only a ready
+  // connection replaces `db` (which may hold the memory store meanwhile).
   Attempt openFile() {
     if (Attempt a = inspect(); a.outcome != Outcome::Ready) return a;
 
-    int rc = sqlite3_open_v2(file.c_str(), &db,
+    sqlite3* conn = nullptr;
+    auto fail = [&](Outcome outcome, std::string why) {
+      sqlite3_close_v2(conn);
+      return Attempt{outcome, std::move(why)};
+    };
+    auto failWith = [&](int rc, const std::string& step) {
+      std::string why = step + ": " + (conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc));
+      if ((rc & 0xff) == SQLITE_READONLY) return fail(Outcome::ReadOnlyFile, why);
+      return fail(isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable, why);
+    };
+    int rc = sqlite3_open_v2(file.c_str(), &conn,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return failWith(rc, "open");
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(conn, 1);
+    sqlite3_busy_timeout(conn, kBusyTimeoutMs);
 
-    QueryResult mode = queryText(db, "PRAGMA journal_mode=WAL");
+    QueryResult mode = queryText(conn, "PRAGMA journal_mode=WAL");
     if (mode.rc != SQLITE_OK) return failWith(mode.rc, "reading the file");
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(Outcome::ReadOnlyFile, "the file is read-only");
+    if (sqlite3_db_readonly(conn, "main") == 1) return fail(Outcome::ReadOnlyFile, "the file is read-only");
     if (mode.text != "wal") return fail(Outcome::Unwritable, "cannot keep a write-ahead log next to it");
 
-    exec(db, settings.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    exec(conn, settings.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     // Checkpoints belong to the background thread, never to a write on this one.
-    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_autocheckpoint(conn, 0);
 
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-      return failWith(sqlite3_errcode(db), "creating the table");
-    if (int prc = prepare(); prc != SQLITE_OK) return failWith(prc, "reading the table");
+    if (!exec(conn, kSchema)) return failWith(sqlite3_extended_errcode(conn), "creating the table");
     // A test write, rolled back: a save that opens but refuses writes (a header SQLite reads as
     // read-only, a lock it cannot take) shows it now rather than at the player's first coin.
-    if (!exec(db, "BEGIN IMMEDIATE")) return failWith(sqlite3_errcode(db), "locking");
-    int probe, probeError;
-    std::string probeMessage;
-    {
-      Use u(put);
-      probe = putRow(*u, "", StoreValue(0));
-      probeError = sqlite3_extended_errcode(db);
-      probeMessage = sqlite3_errmsg(db);
-    }
-    exec(db, "ROLLBACK");
-    if (probe != SQLITE_DONE) {
+    if (!exec(conn, "BEGIN IMMEDIATE")) return failWith(sqlite3_extended_errcode(conn), "locking");
+    const bool probed = exec(conn, "INSERT OR REPLACE INTO store(key, type, value) VALUES('', 'int', 0)");
+    const int probeError = sqlite3_extended_errcode(conn);
+    const std::string probeMessage = sqlite3_errmsg(conn);
+    exec(conn, "ROLLBACK");
+    if (!probed) {
       if ((probeError & 0xff) == SQLITE_READONLY)
         return fail(Outcome::ReadOnlyFile, "a test write: " + probeMessage);
       return failWith(probeError, "a test write");
     }
+
+    closeDb();
+    db = conn;
+    if (int prc = prepare(); prc != SQLITE_OK) {
+      std::string why = std::string("reading the table: ") + sqlite3_errmsg(db);
+      closeDb();
+      return {Outcome::Unwritable, why};
+    }
     return {Outcome::Ready, {}};
+  }
+
+  void becamePersistent() {
+    persistent = true;
+    reopenable = false;
+    if (settings.backgroundCheckpoints) {
+      checkpointer = std::make_unique<WalCheckpointer>(
+          file, WalCheckpointerSettings{.afterWrites = settings.checkpointAfterWrites,
+                                        .interval = settings.checkpointInterval,
+                                        .fullSync = settings.sync == StoreSync::Full});
+    }
   }
 
   // A save that reads but cannot be written goes on in a new save: written whole beside it
@@ -226,6 +243,7 @@ struct SqliteStore::Impl {
     Attempt a = openFile();
     std::optional<std::vector<StoreEntry>> values;  // what goes on in memory, if it comes to that
     bool readable = true;
+    bool retryFile = true;
     if (a.outcome == Outcome::Damaged) {
       SetAsideResult aside = setSaveAside(file, SetAsideReason::Damaged, settings.pictures);
       if (aside.moved) {
@@ -237,26 +255,25 @@ struct SqliteStore::Impl {
         log::warning("the save " + file.string() + " is damaged (" + a.why +
                      ") and stays where it is: " + aside.error);
       }
-      readable = false;  // never read values out of a damaged file
+      readable = false;         // never read values out of a damaged file
+      retryFile = aside.moved;  // a damaged file left in place is never written
     } else if (a.outcome == Outcome::ReadOnlyFile) {
       values = readValues(file);
       if (values && replaceWithNewSave(*values, a.why))
         a = openFile();
       else
-        a.outcome = Outcome::Unwritable;
+        retryFile = false;  // it stays read-only: not worth trying again
     }
 
     if (a.outcome == Outcome::Ready) {
-      persistent = true;
-      if (settings.backgroundCheckpoints) {
-        checkpointer = std::make_unique<WalCheckpointer>(
-            file, WalCheckpointerSettings{.afterWrites = settings.checkpointAfterWrites,
-                                          .interval = settings.checkpointInterval,
-                                          .fullSync = settings.sync == StoreSync::Full});
-      }
+      becamePersistent();
     } else {
+      // Not a damaged file: the folder may take writes again (a full disk at start), so the
+      // changes wait for it as well as living in memory.
+      reopenable = retryFile;
       log::warning("cannot write the save " + file.string() + " (" + a.why +
-                   "); this run keeps its changes in memory only");
+                   "); this run keeps its changes in memory" +
+                   (reopenable ? ", and they wait for the file, which is tried again" : " only"));
       if (readable && !values) values = readValues(file);
       openMemory(values);
     }
@@ -283,13 +300,15 @@ struct SqliteStore::Impl {
     const size_t n = writes->size();
     pending = std::move(*writes);
     if (!persistent) {
-      // Into memory for this run; the file stays for a run that can store them.
+      // Into memory for this run too; they go on waiting for the file.
       applyWaiting();
-      pending = {};
-      pendingFile.clear();
+      if (!reopenable) {
+        pending = {};
+        pendingFile.clear();  // the file stays for a run that can store them
+      }
       return;
     }
-    if (flush())
+    if (flush(/*quiet=*/true))
       log::warning("stored " + count(n, "write", "writes") + " that waited when the game last stopped");
     else
       log::error(count(n, "write", "writes") +
@@ -309,6 +328,14 @@ struct SqliteStore::Impl {
   // waiting ones: the save never gets a later write before an earlier one.
   template <class Apply, class Keep>
   void write(std::string_view what, std::string_view key, Apply apply, Keep keep) {
+    if (!persistent) {
+      // The memory store takes it; the file gets it once it can be written.
+      apply();
+      if (!reopenable) return;
+      keep(pending);
+      keepWaitingFile();
+      return;
+    }
     if (pending.empty()) {
       const int rc = apply();
       if (rc == SQLITE_DONE) {
@@ -363,7 +390,7 @@ struct SqliteStore::Impl {
   }
 
   // Lands every waiting write in one transaction; true when none waits afterwards.
-  bool flush() {
+  bool flush(bool quiet = false) {
     lastTry = Clock::now();
     if (pending.empty()) return true;
     bool done = exec(db, "BEGIN IMMEDIATE") && applyWaiting() == SQLITE_DONE && exec(db, "COMMIT");
@@ -380,12 +407,25 @@ struct SqliteStore::Impl {
     }
     pendingFileFailed = false;
     landed();
-    log::warning("the save can be written again; stored the " + count(n, "write", "writes") + " that waited");
+    if (!quiet)
+      log::warning("the save can be written again; stored the " + count(n, "write", "writes") +
+                   " that waited");
     return true;
   }
 
-  void retry() {
-    if (!pending.empty() && Clock::now() - lastTry >= settings.retryInterval) flush();
+  // The waiting writes' next try: on the file, or first the file itself when the store is in
+  // memory because it could not be written.
+  void retry(bool now = false) {
+    if (pending.empty() || (!now && Clock::now() - lastTry < settings.retryInterval)) return;
+    if (!persistent) {
+      lastTry = Clock::now();
+      if (!reopenable) return;
+      // The memory store holds the file's values and every write since: dropped for the file
+      // once it opens, which then takes the writes.
+      if (openFile().outcome != Outcome::Ready) return;
+      becamePersistent();
+    }
+    flush();
   }
 
   // --- reads ----------------------------------------------------------------------------------
@@ -534,7 +574,8 @@ void SqliteStore::retryPendingWrites() {
   impl_->retry();
 }
 bool SqliteStore::flushPendingWrites() {
-  return impl_->persistent ? impl_->flush() : true;
+  impl_->retry(/*now=*/true);
+  return impl_->pending.empty();
 }
 bool SqliteStore::persistent() const {
   return impl_->persistent;

@@ -203,8 +203,11 @@ TEST(UIMngTest, TheCurrencyShopGoesUnderTheCountersOrOverTheScreenThatAsked) {
   EXPECT_EQ(shop.siblingIndex(), play.childCount() - 1);
   EXPECT_EQ(w.nativeAds, (std::vector<bool>{false, false, false}));
   size_t canvases = 0;
-  for (eng::Canvas* c : w.world.findObjectsOfType<eng::Canvas>(true))
-    if (w.world.pathOf(c->gameObject()).rfind("AdsController", 0) != 0) ++canvases;  // not the ad overlay
+  for (eng::Canvas* c : w.world.findObjectsOfType<eng::Canvas>(true)) {
+    const std::string path = w.world.pathOf(c->gameObject());
+    // Not the ad overlay nor the save warning, which bring canvases of their own.
+    if (path.rfind("AdsController", 0) != 0 && path.rfind("SaveWarningBanner", 0) != 0) ++canvases;
+  }
   EXPECT_EQ(canvases, 2u) << "one shop, made once (+ the UI canvas)";
 }
 

@@ -226,6 +226,37 @@ TEST(DataFolderFault, AFilledTmpfsKeepsTheSaveWholeAndTheGameGoesOn) {
     EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
 }
 
+// A disk already full when the game starts: the save cannot even keep its log, so the game
+// plays from the saved values in memory, and everything the player does waits for the file and
+// lands once there is room.
+TEST(DataFolderFault, ADiskFullAtTheStartPlaysFromMemoryAndStoresEverythingOnceThereIsRoom) {
+  SmallTmpfs disk(1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.why();
+  {
+    eng::SqliteStore seed(disk.path());
+    seed.setInt("Key_Coin", 70);
+  }
+  disk.fill();
+  {
+    Game g(disk.path());
+    ASSERT_TRUE(g.app.start()) << g.err.str();
+    EXPECT_FALSE(g.store().persistent());
+    g.frames(5);
+    EXPECT_EQ(g.data().m_Number_Coin, 70);
+    g.data().Func_Add_Coin_Or_Gem(true, 5);
+    g.data().Func_Unlock_Color("Red");
+    EXPECT_GT(g.store().pendingWrites(), 0u);
+    disk.makeRoom();
+    EXPECT_TRUE(g.framesUntil([&] { return g.store().pendingWrites() == 0; }));
+    EXPECT_TRUE(g.store().persistent());
+    g.data().Func_Add_Coin_Or_Gem(true, 1);
+    EXPECT_TRUE(g.store().lastWriteStored());
+  }
+  eng::SqliteStore reopened(disk.path());
+  EXPECT_EQ(reopened.getInt("Key_Coin", 0), 76);
+  EXPECT_EQ(reopened.getText("Key_Color_Unlock"), "Red");
+}
+
 TEST(DataFolderFault, AReadOnlyFolderPlaysFromTheSaveInMemoryAndLeavesTheFileAsItWas) {
   SmallTmpfs disk(1 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.why();

@@ -223,10 +223,10 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
   eng::log::Capture log;
   SqliteStore s(folder / "blocker" / "slimetoy");
   EXPECT_FALSE(s.persistent());
-  EXPECT_TRUE(log.contains("in memory only"));
+  EXPECT_TRUE(log.contains("keeps its changes in memory"));
   s.setInt("Key_Coin", 9);  // the game goes on for this run
   EXPECT_EQ(s.getInt("Key_Coin"), 9);
-  EXPECT_TRUE(s.lastWriteStored());
+  EXPECT_EQ(s.pendingWrites(), 1u) << "it waits for a file that can be written";
   EXPECT_EQ(readFile(folder / "blocker"), "a file where the data folder should be");
 }
 
@@ -268,7 +268,7 @@ TEST_F(SqliteStoreTest, AReadOnlyFolderKeepsTheSavedValuesInMemory) {
     eng::log::Capture log;
     SqliteStore s(data);
     CHILD_CHECK(!s.persistent());
-    CHILD_CHECK(log.contains("in memory only"));
+    CHILD_CHECK(log.contains("keeps its changes in memory"));
     CHILD_CHECK(!log.contains("damaged"));
     CHILD_CHECK(s.getInt("Key_Coin") == 125);  // the player still sees their coins
     CHILD_CHECK(s.getText("Key_Color_Unlock") == "Red,Blue");
@@ -297,7 +297,6 @@ TEST_F(SqliteStoreTest, AnUnwritableHeaderInAReadOnlyFolderStillGivesAWritableSt
     CHILD_CHECK(s.getInt("Key_Coin") == 125);
     // The memory store holds the values, not the file's pages with their header.
     s.setInt("Key_Coin", 129);
-    CHILD_CHECK(s.lastWriteStored());
     CHILD_CHECK(s.getInt("Key_Coin") == 129);
     return 0;
   });

@@ -146,6 +146,32 @@ TEST_F(WaitingWritesTest, ClosingTriesOnceMoreAndWhatStillWaitsIsStoredAtTheNext
   EXPECT_FALSE(fs::exists(pendingFile()));
 }
 
+// A first start on a full disk cannot even make the save: the game plays from memory, and what
+// it writes waits for the file.
+TEST_F(WaitingWritesTest, AFullDiskAtTheStartKeepsTheGameInMemoryUntilTheFileOpensThenEverythingLands) {
+  FullDiskVfs::setFull(true);
+  SqliteStore s(data.path(), settings());
+  EXPECT_FALSE(s.persistent());
+  s.setInt("Key_Coin", 60);
+  s.setText("Key_Unlock_Slime", "Galaxy");
+  EXPECT_EQ(s.getInt("Key_Coin"), 60);
+  EXPECT_EQ(s.pendingWrites(), 2u);
+  std::this_thread::sleep_for(60ms);
+  s.retryPendingWrites();  // still full
+  EXPECT_FALSE(s.persistent());
+
+  FullDiskVfs::setFull(false);
+  std::this_thread::sleep_for(60ms);
+  s.retryPendingWrites();
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.pendingWrites(), 0u);
+  EXPECT_EQ(onDisk(data / "save.db"),
+            (std::vector<StoreEntry>{{"Key_Coin", 60}, {"Key_Unlock_Slime", "Galaxy"}}));
+  s.setInt("Key_Coin", 61);  // from now on straight to the file
+  EXPECT_TRUE(s.lastWriteStored());
+  EXPECT_EQ(onDisk(data / "save.db")[0], (StoreEntry{"Key_Coin", 61}));
+}
+
 TEST_F(WaitingWritesTest, AKillWhileWritesWaitLosesNone) {
   const std::string child = SLIME_TEST_BINARY_DIR "/tests/store_waiting_child";
   const unsigned seed = std::random_device{}();
