@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -9,13 +7,25 @@
 
 #include "app/game_app.h"
 #include "app/store_command.h"
+#include "platform/cli/option_parser.h"
 #include "platform/files/data_folder.h"
+#include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
 
 namespace game_app {
 namespace {
 
 std::atomic<bool> gStop{false};
+
+constexpr const char* kStoreHelp =
+    "usage: slimetoy store list | get KEY | set KEY int|real|text VALUE | delete KEY [--data-dir DIR]\n"
+    "Reads and edits a save without starting the game.\n"
+    "  store list                          print every entry as one JSON line\n"
+    "  store get KEY                       print one value\n"
+    "  store set KEY int|real|text VALUE   write one value\n"
+    "  store delete KEY                    remove one key\n"
+    "  --data-dir DIR                      the save's data folder (default: the XDG data folder)\n"
+    "A VALUE that looks like an option goes after --: store set K text -- --help\n";
 
 // "WxH" with both sides 1..16384.
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -35,12 +45,16 @@ bool parseWhole(const std::string& text, T& out) {
   return !text.empty() && ec == std::errc() && p == text.data() + text.size();
 }
 
+ParsedCommandLine usageError(std::ostream& err, const std::string& message) {
+  err << "slimetoy: " << message << " (slimetoy --help lists the options)\n";
+  return {std::nullopt, kExitUsage};
+}
+
 // `store ...` as the first word is read by hand: a stored text VALUE may itself look like an
-// option ("-x", "--data-dir"), which CLI11 cannot take as a positional after `--` in a
-// subcommand. Every word is a store word except --data-dir DIR, --data-dir=DIR and -h/--help;
-// after `--` every word is a store word.
-std::optional<ParsedCommandLine> parseStoreWords(const std::vector<std::string>& args, CLI::App& store,
-                                                 std::ostream& out, std::ostream& err) {
+// option ("-x", "--data-dir"). Every word is a store word except --data-dir DIR, --data-dir=DIR
+// and -h/--help; after `--` every word is a store word.
+ParsedCommandLine parseStoreWords(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err) {
   Options o;
   o.storeCommand = true;
   bool literal = false;
@@ -51,7 +65,7 @@ std::optional<ParsedCommandLine> parseStoreWords(const std::vector<std::string>&
     } else if (a == "--") {
       literal = true;
     } else if (a == "-h" || a == "--help") {
-      out << store.help("slimetoy");
+      out << kStoreHelp;
       return ParsedCommandLine{std::nullopt, 0};
     } else if (a == "--data-dir" || a.starts_with("--data-dir=")) {
       std::string dir = a == "--data-dir" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(11);
@@ -73,6 +87,10 @@ std::optional<ParsedCommandLine> parseStoreWords(const std::vector<std::string>&
 
 }  // namespace
 
+std::string versionText() {
+  return std::string("slimetoy ") + SLIME_VERSION;
+}
+
 void requestStop() {
   gStop.store(true);
 }
@@ -85,95 +103,82 @@ void clearStopRequest() {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                    std::ostream& err) {
+  if (!args.empty() && args[0] == "store") return parseStoreWords(args, out, err);
+
   Options o;
-  CLI::App app{"slimetoy: squish, collect, create and play slimes", "slimetoy"};
-  app.get_formatter()->column_width(34);
+  eng::cli::OptionParser p("slimetoy", "slimetoy: squish, collect, create and play slimes");
+  std::string ads = "fill", size, script, dataDir, screenshot, seed, frames;
+  bool scriptGiven = false, dataGiven = false, seedGiven = false, sizeGiven = false, framesGiven = false,
+       shotGiven = false;
+  p.flag("--headless", o.headless, "Run with no window and no sound device");
+  p.option("--script", script, "FILE", "Drive the game from a script on a fixed 1/60 s clock", &scriptGiven);
+  p.option("--data-dir", dataDir, "DIR", "Store and pictures folder (default: the XDG data folder)",
+           &dataGiven);
+  p.option("--seed", seed, "N", "Seed of the game's random source", &seedGiven);
+  p.option("--ads", ads, "MODE", "Local ad provider: fill, nofill or close-early");
+  p.option("--size", size, "WxH", "Screen size in pixels (headless default 1080x2220)", &sizeGiven);
+  p.option("--frames", frames, "N", "Stop after N frames", &framesGiven);
+  p.flag("--tree", o.tree, "Print the scene tree at exit");
+  p.flag("--dump-store", o.dumpStore, "Print the store at exit");
+  p.option("--screenshot", screenshot, "FILE", "PNG of the last frame (window only)", &shotGiven);
+  p.repeatable("--setting", o.settings, "NAME=VALUE",
+               "Override one entry of assets/settings.json (repeatable)");
+  p.flag("--verbose", o.verbose, "Print the game's diagnostic lines too (warnings and errors always show)");
+  p.versionFlag("Print the version and exit");
+  p.footer(
+      "Subcommand:\n"
+      "  store list|get KEY|set KEY int|real|text VALUE|delete KEY [--data-dir DIR]\n"
+      "                                    read and edit a save without starting the game\n"
+      "                                    (slimetoy store --help says more)");
 
-  std::string ads = "fill", size, script, dataDir, screenshot;
-  std::string seed, frames;
-  app.add_flag("--headless", o.headless, "Run with no window and no sound device");
-  auto* scriptOpt = app.add_option("--script", script, "Drive the game from a script on a fixed 1/60 s clock")
-                        ->type_name("FILE")
-                        ->check(CLI::Validator(CLI::ExistingFile).description(""));
-  auto* dataOpt =
-      app.add_option("--data-dir", dataDir, "Store and pictures folder (default: the XDG data folder)")
-          ->type_name("DIR");
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random source")->type_name("N");
-  app.add_option("--ads", ads, "Local ad provider: fill, nofill or close-early")
-      ->type_name("MODE")
-      ->check(CLI::Validator(CLI::IsMember({"fill", "nofill", "close-early"})).description(""));
-  auto* sizeOpt =
-      app.add_option("--size", size, "Screen size in pixels (headless default 1080x2220)")->type_name("WxH");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
-  app.add_flag("--tree", o.tree, "Print the scene tree at exit");
-  app.add_flag("--dump-store", o.dumpStore, "Print the store at exit");
-  auto* shotOpt =
-      app.add_option("--screenshot", screenshot, "PNG of the last frame (window only)")->type_name("FILE");
-  app.add_option("--setting", o.settings, "Override one entry of assets/settings.json (repeatable)")
-      ->type_name("NAME=VALUE")
-      ->allow_extra_args(false)
-      ->check(
-          [](const std::string& v) -> std::string {
-            size_t eq = v.find('=');
-            return eq == std::string::npos || eq == 0 ? "--setting takes NAME=VALUE" : "";
-          },
-          "");
-
-  CLI::App* store = app.add_subcommand("store", "Read and edit a save without starting the game");
-  store->footer(
-      "  store list                          print every entry as one JSON line\n"
-      "  store get KEY                       print one value\n"
-      "  store set KEY int|real|text VALUE   write one value\n"
-      "  store delete KEY                    remove one key\n"
-      "A VALUE that looks like one of the options above goes after --: store set K text -- --help");
-  std::string storeDataDir;
-  store->add_option("words", o.storeArgs, "list | get KEY | set KEY int|real|text VALUE | delete KEY")
-      ->required();
-  auto* storeDataOpt =
-      store->add_option("--data-dir", storeDataDir, "The save's data folder")->type_name("DIR");
-
-  if (!args.empty() && args[0] == "store")
-    if (auto handled = parseStoreWords(args, *store, out, err)) return std::move(*handled);
-
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    int code = app.exit(e, out, err);
-    return {std::nullopt, code == 0 ? 0 : kExitUsage};
+  eng::cli::ParseResult r = p.parse(args);
+  switch (r.outcome) {
+    case eng::cli::ParseResult::Outcome::Help:
+      out << p.help();
+      return {std::nullopt, 0};
+    case eng::cli::ParseResult::Outcome::Version:
+      out << versionText() << '\n';
+      return {std::nullopt, 0};
+    case eng::cli::ParseResult::Outcome::Error:
+      return usageError(err, r.error);
+    case eng::cli::ParseResult::Outcome::Ok:
+      break;
   }
 
-  if (*scriptOpt) o.script = script;
-  if (*dataOpt) o.dataDir = dataDir;
-  if (*storeDataOpt) o.dataDir = storeDataDir;
-  if (*seedOpt) {
+  if (scriptGiven) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(script, ec))
+      return usageError(err, "--script: no script file '" + script + "'");
+    o.script = script;
+  }
+  if (dataGiven) {
+    if (dataDir.empty()) return usageError(err, "--data-dir needs a folder");
+    o.dataDir = dataDir;
+  }
+  if (seedGiven) {
     uint64_t v = 0;
-    if (!parseWhole(seed, v)) {
-      err << "slimetoy: --seed takes a whole number 0 to 18446744073709551615, not '" << seed << "'\n";
-      return {std::nullopt, kExitUsage};
-    }
+    if (!parseWhole(seed, v))
+      return usageError(err, "--seed takes a whole number 0 to 18446744073709551615, not '" + seed + "'");
     o.seed = v;
   }
-  if (*framesOpt) {
+  if (framesGiven) {
     int64_t v = 0;
-    if (!parseWhole(frames, v) || v < 0) {
-      err << "slimetoy: --frames takes a whole number 0 or more, not '" << frames << "'\n";
-      return {std::nullopt, kExitUsage};
-    }
+    if (!parseWhole(frames, v) || v < 0)
+      return usageError(err, "--frames takes a whole number 0 or more, not '" + frames + "'");
     o.frames = v;
   }
-  if (*shotOpt) o.screenshot = screenshot;
-  o.ads = *eng::parseAdFillMode(ads);
-  if (*sizeOpt && !parseSize(size, o.width, o.height)) {
-    err << "slimetoy: --size takes WxH in pixels, each 1 to 16384 (for example 1080x2220), not '" << size
-        << "'\n";
-    return {std::nullopt, kExitUsage};
+  if (shotGiven) o.screenshot = screenshot;
+  std::optional<eng::AdFillMode> mode = eng::parseAdFillMode(ads);
+  if (!mode) return usageError(err, "--ads takes fill, nofill or close-early, not '" + ads + "'");
+  o.ads = *mode;
+  if (sizeGiven && !parseSize(size, o.width, o.height))
+    return usageError(
+        err, "--size takes WxH in pixels, each 1 to 16384 (for example 1080x2220), not '" + size + "'");
+  for (const std::string& entry : o.settings) {
+    size_t eq = entry.find('=');
+    if (eq == std::string::npos || eq == 0)
+      return usageError(err, "--setting takes NAME=VALUE, not '" + entry + "'");
   }
-  if (o.dataDir && o.dataDir->empty()) {
-    err << "slimetoy: --data-dir needs a folder\n";
-    return {std::nullopt, kExitUsage};
-  }
-  o.storeCommand = store->parsed();
   return {std::move(o), 0};
 }
 
@@ -181,6 +186,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   ParsedCommandLine parsed = parseCommandLine(args, out, err);
   if (!parsed.options) return parsed.exitCode;
   const Options& o = *parsed.options;
+  eng::log::setVerbose(o.verbose);
   if (o.storeCommand) {
     std::filesystem::path dir = o.dataDir ? *o.dataDir : eng::defaultDataFolder();
     return runStoreCommand(o.storeArgs, dir, out, err);

@@ -3,11 +3,15 @@
 //
 //   slimetoy [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--ads fill|nofill|close-early]
 //            [--size WxH] [--frames N] [--tree] [--dump-store] [--screenshot FILE]
-//            [--setting NAME=VALUE]... [--help]
+//            [--setting NAME=VALUE]... [--verbose] [--version] [--help]
 //   slimetoy store list|get KEY|set KEY int|real|text VALUE|delete KEY [--data-dir DIR]
 //
 // Exit codes: 0 success; 1 the run failed (a script failure, a game that cannot start, a store
-// command that failed); 2 the command line itself is wrong (unknown option, bad value).
+// command that failed, the game already running on the data folder); 2 the command line itself
+// is wrong (unknown option, bad value, an unknown --setting name).
+//
+// Every message of the program starts with "slimetoy: " ("slimetoy store: " for the store
+// command); the game's own diagnostic lines are printed with --verbose only.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -34,6 +38,10 @@ struct Options {
   bool dumpStore = false;
   std::optional<std::filesystem::path> screenshot;
   std::vector<std::string> settings;  // NAME=VALUE, in command-line order (later ones win)
+  bool verbose = false;
+  // Where the save keeps writes that wait for disk space (not a command-line option; tests
+  // point it into their own folder). Empty: the user's runtime folder.
+  std::filesystem::path pendingWritesDir;
 
   bool storeCommand = false;
   std::vector<std::string> storeArgs;  // the words after "store", without --data-dir
@@ -47,6 +55,9 @@ struct ParsedCommandLine {
 // `args` are the words after the program name. Help goes to `out`, usage errors to `err`.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                    std::ostream& err);
+
+// "slimetoy 0.1": what --version prints.
+std::string versionText();
 
 // Parses and runs: the store command, the headless run or the window.
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -16,23 +16,27 @@ namespace eng::sdl {
 class SdlPlatform {};
 }  // namespace eng::sdl
 #endif
+#include "app/tree_format.h"
 #include "platform/ads/ad_settings.h"
-#include "platform/analytics/file_analytics.h"
-#include "platform/net/url_opener.h"
 #include "platform/remote/image_download.h"
 #include "platform/remote/remote_settings.h"
 #include "platform/ads/local_ad_provider.h"
-#include "platform/task/main_thread_queue.h"
+#include "platform/analytics/file_analytics.h"
+#include "platform/backend/headless/headless_platform.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/data_folder_service.h"
-#include "platform/store/sqlite_store.h"
-#include "app/tree_format.h"
-#include "platform/backend/headless/headless_platform.h"
+#include "platform/files/folder_lock.h"
 #include "platform/log/log.h"
+#include "platform/net/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/settings/settings.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/pending_writes.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_retry_system.h"
+#include "platform/task/main_thread_queue.h"
+#include "saved/diy_picture.h"
 
 namespace game_app {
 
@@ -74,6 +78,12 @@ void installRemoteServices(eng::World& w, const std::filesystem::path& dataDir) 
 
 }  // namespace
 
+eng::SqliteStoreSettings saveSettings(const Options& options) {
+  return {.pendingFolder =
+              options.pendingWritesDir.empty() ? eng::defaultPendingWritesFolder() : options.pendingWritesDir,
+          .pictures = game::isPictureFileName};
+}
+
 GameApp::GameApp(Options options, std::ostream& out, std::ostream& err, ContentRegistrar registrar)
     : options_(std::move(options)),
       out_(out),
@@ -98,6 +108,14 @@ bool GameApp::start() {
   }
   w.random().setSeed(seed);
   eng::installEngineSystems(w);
+
+  // The data folder first: a second copy of the game on it stops here, before a window opens.
+  dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
+  folderLock_ = eng::FolderLock::acquire(dataDir_);
+  if (!folderLock_.mayProceed()) {
+    err_ << "slimetoy: " << eng::folderInUseMessage(dataDir_) << '\n';
+    return false;
+  }
 
   // The backend owns the screen size, so it comes before anything lays out UI.
   if (options_.headless) {
@@ -131,17 +149,30 @@ bool GameApp::start() {
   w.resources().setAssetsDir(assets);
 
   auto settings = std::make_unique<eng::Settings>(eng::Settings::loadFile(assets / "settings.json"));
+  // Only names the file has: a misspelt override would otherwise change nothing, silently.
+  const std::vector<std::string> known = settings->names();
   for (const std::string& entry : options_.settings) {
     std::string why;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (entry.find('=') != std::string::npos && !name.empty() && !settings->has(name)) {
+      std::string list;
+      for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+      err_ << "slimetoy: unknown setting '" << name << "' in --setting; the settings are: "
+           << (list.empty() ? "(none: " + (assets / "settings.json").string() + " is missing)" : list)
+           << '\n';
+      startExitCode_ = kExitUsage;
+      return false;
+    }
     if (!settings->applyOverride(entry, &why)) {
       err_ << "slimetoy: " << why << '\n';
+      startExitCode_ = kExitUsage;
       return false;
     }
   }
   w.services().set<eng::Settings>(std::move(settings));
 
-  dataDir_ = eng::resolveDataFolder(options_.dataDir ? *options_.dataDir : std::filesystem::path{});
-  w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_));
+  w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_, saveSettings(options_)));
+  w.addSystem<eng::StoreRetrySystem>();
   w.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dataDir_}));
   // Ads: the local provider stands in for the ad network; its events arrive on its own thread
   // and reach game state through the main-thread queue. Its clock comes before the queue so an
@@ -155,7 +186,8 @@ bool GameApp::start() {
   w.services().borrow<eng::MainThreadQueue>(*mainQueue_);
   w.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(adSettings));
   w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
-      .file = dataDir_ / eng::kAnalyticsFileName, .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
+      .file = dataDir_ / eng::kAnalyticsFileName,
+      .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
   w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
   installRemoteServices(w, dataDir_);
   w.addSystem<eng::LocalAdClockSystem>(adProvider_);
@@ -231,7 +263,7 @@ int GameApp::run() {
       return kExitFailure;
     }
   }
-  if (!start()) return kExitFailure;
+  if (!start()) return startExitCode_;
 
   int code = 0;
   if (options_.script) {
@@ -251,7 +283,9 @@ int GameApp::run() {
     while (!stopped()) step();
   } else {
 #ifdef SLIME_HAVE_SDL
-    framesRun_ += uint64_t(window_->run({.maxFrames = options_.frames ? int(*options_.frames) : -1}));
+    // Ctrl-C and SIGTERM close the window after the frame, as closing it by hand does.
+    framesRun_ += uint64_t(window_->run({.maxFrames = options_.frames ? int(*options_.frames) : -1,
+                                         .beforeFrame = [](eng::World&) { return !stopRequested(); }}));
 #endif
   }
   if (options_.screenshot && code == 0) {

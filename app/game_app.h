@@ -3,8 +3,8 @@
 // the scenes and templates, loads the first scene of the build and drives frames.
 //
 // Start-up order (services exist before any scene object wakes):
-//   random seed -> screen size (the backend) -> assets folder -> Settings -> store -> local ad
-//   settings -> content::registerGame -> build index 0.
+//   random seed -> data folder and its lock -> screen size (the backend) -> assets folder -> Settings ->
+//   store -> local ad settings -> content::registerGame -> build index 0.
 //
 // The headless run advances the fixed 1/60 s clock until --frames is reached, the script has
 // run its last line, the game quits, or requestStop() is called; then prints --tree and
@@ -18,6 +18,8 @@
 #include "app/command_line.h"
 #include "app/script_runner.h"
 #include "content/content.h"
+#include "platform/files/folder_lock.h"
+#include "platform/store/sqlite_store.h"
 
 namespace eng {
 class World;
@@ -40,6 +42,10 @@ using ContentRegistrar = std::function<void(eng::World&)>;
 // exists; else ./assets.
 std::filesystem::path resolveAssetsDir();
 
+// How the game opens its save: waiting writes kept in the runtime folder (or the options'
+// folder), pictures taken along when a damaged save is set aside.
+eng::SqliteStoreSettings saveSettings(const Options& options);
+
 class GameApp : public ScriptHost {
  public:
   GameApp(Options options, std::ostream& out, std::ostream& err,
@@ -49,7 +55,8 @@ class GameApp : public ScriptHost {
   GameApp& operator=(const GameApp&) = delete;
 
   // Builds the world and loads build index 0. False, with the reason on `err`, when the game
-  // cannot start (a bad setting override, no scene registered).
+  // cannot start (a bad or unknown setting override, no window, the data folder in use by
+  // another copy of the game, no scene registered).
   bool start();
   // The whole run (start included) and its exit code: headless, or in the window.
   int run();
@@ -73,6 +80,7 @@ class GameApp : public ScriptHost {
   std::ostream& err_;
   ContentRegistrar registrar_;
   std::filesystem::path dataDir_;
+  eng::FolderLock folderLock_;  // held until the world (and its store) is gone
   // Services the world borrows: declared before the world so they outlive it.
   std::shared_ptr<eng::LocalAdProvider> adProvider_;
   std::shared_ptr<eng::MainThreadQueue> mainQueue_;
@@ -81,6 +89,7 @@ class GameApp : public ScriptHost {
   std::unique_ptr<eng::sdl::SdlPlatform> window_;  // the window run; destroyed before the world
   uint64_t framesRun_ = 0;
   bool started_ = false;
+  int startExitCode_ = kExitFailure;  // what run() returns when start() fails
 };
 
 // The windowed run (real time and input, or a script on the fixed clock).

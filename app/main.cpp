@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/log/log.h"
 
 namespace {
 extern "C" void onStopSignal(int sig) {
@@ -13,9 +14,11 @@ extern "C" void onStopSignal(int sig) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ctrl-C ends a headless run after its frame, so --tree and --dump-store still print.
+  // Ctrl-C ends a run (headless or in the window) after its frame: the save is closed as usual
+  // and --tree and --dump-store still print.
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
+  eng::log::setPrefix("slimetoy: ");
   std::vector<std::string> args(argv + 1, argv + argc);
   return game_app::runMain(args, std::cout, std::cerr);
 }

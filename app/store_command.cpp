@@ -1,22 +1,28 @@
 #include "app/store_command.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <span>
 
+#include "app/command_line.h"
+#include "app/game_app.h"
 #include "platform/files/data_folder.h"
+#include "platform/files/folder_lock.h"
 #include "platform/store/sqlite_store.h"
 
 namespace game_app {
 namespace {
 
+constexpr std::chrono::milliseconds kLockWait{2000};
+
 constexpr const char* kUsage =
     "usage: slimetoy store list | get KEY | set KEY int|real|text VALUE | delete KEY [--data-dir DIR]\n";
 
 int usage(std::ostream& err, const std::string& message) {
-  err << "store: " << message << "\n" << kUsage;
+  err << "slimetoy store: " << message << "\n" << kUsage;
   return 2;
 }
 
@@ -76,7 +82,15 @@ int runStoreCommand(const std::vector<std::string>& allArgs, const std::filesyst
     return usage(err, "unknown command " + quoted(command) + " (list, get, set or delete)");
   }
 
-  eng::SqliteStore store(eng::resolveDataFolder(dataDir));
+  // A running game owns its folder; a moment's wait covers a game that is just closing.
+  const std::filesystem::path folder = eng::resolveDataFolder(dataDir);
+  eng::FolderLock lock = eng::FolderLock::acquire(folder, kLockWait);
+  if (!lock.mayProceed()) {
+    err << "slimetoy store: " << eng::folderInUseMessage(folder) << "\n";
+    return 1;
+  }
+  Options defaults;
+  eng::SqliteStore store(folder, saveSettings(defaults));
   if (command == "list") {
     out << eng::formatStoreJson(store.entries()) << "\n";
     return 0;
@@ -89,17 +103,17 @@ int runStoreCommand(const std::vector<std::string>& allArgs, const std::filesyst
         return 0;
       }
     }
-    err << "store: nothing is stored under " << quoted(key) << "\n";
+    err << "slimetoy store: nothing is stored under " << quoted(key) << "\n";
     return 1;
   }
 
   if (!store.persistent()) {
-    err << "store: cannot write the save " << store.file().string() << "; nothing was changed\n";
+    err << "slimetoy store: cannot write the save " << store.file().string() << "; nothing was changed\n";
     return 1;
   }
   if (command == "delete") {
     if (!store.hasKey(key)) {
-      err << "store: nothing is stored under " << quoted(key) << "\n";
+      err << "slimetoy store: nothing is stored under " << quoted(key) << "\n";
       return 1;
     }
     store.deleteKey(key);
@@ -111,7 +125,7 @@ int runStoreCommand(const std::vector<std::string>& allArgs, const std::filesyst
     store.setText(key, std::get<std::string>(*newValue));
   }
   if (!store.lastWriteStored()) {
-    err << "store: the change could not be written to " << store.file().string() << "\n";
+    err << "slimetoy store: the change could not be written to " << store.file().string() << "\n";
     return 1;
   }
   return 0;

@@ -8,8 +8,11 @@
 //
 // `args` are the words after "store" (a leading "store" is skipped too). `dataDir` is the
 // folder holding save.db; empty means the default data folder.
-// Exit codes: 0 done; 1 nothing is stored under KEY (get, delete) or the save cannot be
-// written (nothing changed); 2 bad usage, with a message and the usage on `err`.
+// The command waits up to two seconds for the data folder's lock (platform/files/folder_lock.h)
+// and, when the game keeps it, says that the game is running on the folder.
+// Exit codes: 0 done; 1 nothing is stored under KEY (get, delete), the save cannot be written
+// (nothing changed) or the game is running on the folder; 2 bad usage, with a message and the
+// usage on `err`.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

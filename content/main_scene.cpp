@@ -7,8 +7,9 @@
 #include "content/home/home_screen.h"
 #include "content/play/play_content.h"
 #include "content/play_slimes.h"
-#include "content/saved/diy_panel.h"
 #include "content/progression/progression_panels.h"
+#include "content/save/save_warning_banner.h"
+#include "content/saved/diy_panel.h"
 #include "core/catalog_source.h"
 #include "core/game_data_mng.h"
 #include "shell/game_mng.h"
@@ -16,9 +17,9 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/time/local_clock.h"
+#include "play/mesh_deformer_input.h"
 #include "services/ads_controller.h"
 #include "services/remote_controller.h"
-#include "play/mesh_deformer_input.h"
 
 namespace content {
 
@@ -46,6 +47,7 @@ void buildMainScene(eng::World& world) {
   cam.addComponent<eng::Camera>();
 
   home::buildHomeScreen(world, gameMng);
+  buildSaveWarningBanner(world);
   saved::buildDiyPanel(world, gameMng);
   progression::buildProgressionPanels(world, gameMng);  // the gallery (m_GalleryUI), the unlock shop
   // The play slime (the slime selection's object), the holder of its coin and gem toppings,

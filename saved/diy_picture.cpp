@@ -41,4 +41,11 @@ std::shared_ptr<eng::Texture> Func_Load_Picture(eng::World& world, int number) {
   return std::make_shared<eng::Texture>(std::move(*texture));
 }
 
+bool isPictureFileName(std::string_view fileName) {
+  if (fileName.ends_with(".part")) fileName.remove_suffix(5);
+  if (!fileName.ends_with(".jpg")) return false;
+  fileName.remove_suffix(4);
+  return !fileName.empty() && fileName.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace game

@@ -21,6 +21,10 @@ std::string Func_Picture_Path(eng::World& world, std::string_view name);
 // caller goes on storing the slime. True when the file was written.
 bool Func_Save_Picture(eng::World& world, std::string_view name, const eng::Texture& picture);
 
+// True for the name of a picture file ("0.jpg", "12.jpg") or of one being written ("3.jpg.part"):
+// the files a save set aside takes with it.
+bool isPictureFileName(std::string_view fileName);
+
 // Picture `number` as a texture, or null (with a log line) when it is missing or unreadable.
 std::shared_ptr<eng::Texture> Func_Load_Picture(eng::World& world, int number);
 

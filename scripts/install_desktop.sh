@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Puts slimetoy in the desktop's application menu for this user: the desktop file (starting
-# this checkout's release build) and the icon the build painted.
+# this checkout's release build) and the icon the build painted. Sets up and builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
+scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target slimetoy slimetoy_icon_png
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"

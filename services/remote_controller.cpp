@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "platform/files/data_folder_service.h"
 #include "platform/log/log.h"
+#include "platform/net/url_opener.h"
 #include "platform/settings/settings.h"
 #include "platform/task/main_thread_queue.h"
 #include "platform/ui/button.h"
@@ -112,6 +113,8 @@ void RemoteController::Func_Check_Open_Link(eng::Ref objButtonLink) {
   // An empty identifier is found in any text, so it never shows the button.
   if (m_Link_Click.find(m_App_Id_) != std::string::npos) return;
   if (!m_Icon_Texture_) return;
+  // Only a link the URL opener would open: a button that opens nothing is worse than none.
+  if (!eng::isOpenableUrl(m_Link_Url_)) return;
 
   button->setActive(true);
   if (auto* icon = button->getComponentInChildren<eng::RawImage>(true)) icon->texture = m_Icon_Texture_;

@@ -30,6 +30,10 @@ using eng::ui::pinned;
 
 constexpr int kLabelSize = 52;
 constexpr int kTitleSize = 80;
+// The top row, 1440 wide: counters at 30 and 390 (340 each), then four buttons of 145 from
+// 770 to 1410, 20 apart.
+constexpr float kCounterWidth = 340;
+constexpr float kTopButton = 145;
 
 eng::Image& image(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
                   const std::string& spriteName, eng::Color color = eng::Color::white()) {
@@ -119,13 +123,14 @@ void buildTab(GameObject& bar, const PanelDef& def, int index, bool selected, Ga
 
 eng::Text& counter(GameObject& parent, const std::string& name, float x, const std::string& iconName,
                    game::UIMng& ui, eng::Resources& res) {
-  eng::Button& b = button(parent, name, pinned({0, 0.5f}, {345, 130}, {x, 0}), res, "ui/panel", "");
+  eng::Button& b = button(parent, name, pinned({0, 0.5f}, {kCounterWidth, 130}, {x, 0}), res, "ui/panel", "");
   GameObject& o = b.gameObject();
   eng::Image& ic = image(o, "Icon", pinned({0, 0.5f}, {110, 110}, {10, 0}), res, iconName);
   ic.type = eng::ImageType::Simple;
   ic.raycastTarget = false;
-  eng::Text& t = label(o, "Text", "0", inset(125, 0, 10, 0), 64);
+  eng::Text& t = label(o, "Text", "0", inset(130, 0, 20, 0), 56);
   t.alignment = eng::TextAnchor::MiddleLeft;
+  t.wrap = false;  // a long balance runs on rather than breaking in two
   // The counters open the currency shop under themselves (the manager's own transform).
   b.onClick.addPersistent(eng::Handle<game::UIMng>(&ui), &game::UIMng::Func_Click_Coin,
                           eng::Ref(ui.gameObject()));
@@ -232,13 +237,14 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   for (int i = 0; i < 4; ++i) buildTab(bar, kPanels[i], i, i == 0, *panels[i], start, res);
   start.m_now_Trans = eng::Ref(bar.child(0));
 
-  // One row: the two counters from the left, the four round buttons from the right, 20 apart,
-  // so the link button, when shown, is not under the gem counter.
+  // One row across the top: the two counters from the left, then the promotion, the array,
+  // the spin and the settings buttons, each in a place of its own (nothing lies under a
+  // counter, whose taps open the currency shop).
   GameObject& top = eng::ui::makeRect(home, "Top_Bar", pinned({0.5f, 1}, {1440, 280}));
-  eng::Button& setting = button(top, "SettingButton", pinned({1, 0.5f}, {150, 150}, {-30, 0}), res,
-                                "ui/button_lilac", "ui/icon_gear");
+  eng::Button& setting = button(top, "SettingButton", pinned({1, 0.5f}, {kTopButton, kTopButton}, {-30, 0}),
+                                res, "ui/button_lilac", "ui/icon_gear");
   setting.onClick.addPersistent(eng::Handle<game::StartUI>(&start), &game::StartUI::Func_Button_Setting);
-  eng::Button& spin = button(top, "SpinButton", pinned({1, 0.5f}, {150, 150}, {-200, 0}), res,
+  eng::Button& spin = button(top, "SpinButton", pinned({1, 0.5f}, {kTopButton, kTopButton}, {-195, 0}), res,
                              "ui/button_pink", "ui/icon_wheel");
   spin.onClick.addPersistent(eng::Handle<game::StartUI>(&start), &game::StartUI::Func_Button_Click_Spin);
   eng::Image& marker = image(spin.gameObject(), "RedSpin", pinned({1, 1}, {60, 60}, {10, 10}), res, "ui/dot");
@@ -246,23 +252,24 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   marker.raycastTarget = false;
   marker.setEnabled(false);  // lit by the game manager once a spin is due
   start.m_Image_RedSpin = eng::Handle<eng::Image>(&marker);
-  eng::Button& array = button(top, "SlimeArrayButton", pinned({1, 0.5f}, {150, 150}, {-370, 0}), res,
-                              "ui/button_mint", "ui/icon_grid");
+  eng::Button& array = button(top, "SlimeArrayButton", pinned({1, 0.5f}, {kTopButton, kTopButton}, {-360, 0}),
+                              res, "ui/button_mint", "ui/icon_grid");
   array.onClick.addPersistent(eng::Handle<game::UIMng>(&ui), &game::UIMng::Func_Show_SlimeArray);
   // The cross-promotion client shows it when it has a game to offer, with that game's
   // downloaded icon in the raw image.
-  eng::Button& link =
-      button(top, "LinkGameButton", pinned({1, 0.5f}, {150, 150}, {-540, 0}), res, "ui/button_lemon", "");
-  eng::ui::makeRect(link.gameObject(), "AppIcon", inset(15, 15, 15, 15))
+  eng::Button& link = button(top, "LinkGameButton", pinned({1, 0.5f}, {kTopButton, kTopButton}, {-525, 0}),
+                             res, "ui/button_lemon", "");
+  eng::ui::makeRect(link.gameObject(), "AppIcon", inset(18, 18, 18, 18))
       .addComponent<eng::RawImage>()
       .raycastTarget = false;
   link.gameObject().setActive(false);
   ui.m_Button_LinkGame = eng::Ref(link.gameObject());
 
   // The counters come last: the currency shop opened from home goes directly below them.
-  GameObject& coinGem = eng::ui::makeRect(home, "Coin-Gem", pinned({0, 1}, {750, 280}));
-  start.m_Text_Coin = eng::Handle<eng::Text>(&counter(coinGem, "CoinCounter", 20, "ui/icon_coin", ui, res));
-  start.m_Text_Gem = eng::Handle<eng::Text>(&counter(coinGem, "GemCounter", 385, "ui/icon_gem", ui, res));
+  GameObject& coinGem = eng::ui::makeRect(home, "Coin-Gem", pinned({0, 1}, {700, 280}));
+  start.m_Text_Coin = eng::Handle<eng::Text>(&counter(coinGem, "CoinCounter", 30, "ui/icon_coin", ui, res));
+  start.m_Text_Gem = eng::Handle<eng::Text>(
+      &counter(coinGem, "GemCounter", 30 + kCounterWidth + 20, "ui/icon_gem", ui, res));
 
   // ---- overlays ----
   eng::Image& loading =

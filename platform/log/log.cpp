@@ -16,11 +16,15 @@ Registry& registry() {
   return r;
 }
 std::atomic<bool> gQuiet{false};
+std::atomic<bool> gVerbose{true};
+std::mutex gPrefixMutex;
+std::string gPrefix;
 
 void emit(Level level, std::string_view line) {
-  if (!gQuiet.load()) {
-    const char* prefix = level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
-    std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
+  if (!gQuiet.load() && (level != Level::Info || gVerbose.load())) {
+    const char* kind = level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
+    std::lock_guard lock(gPrefixMutex);
+    std::fprintf(stderr, "%s%s%.*s\n", gPrefix.c_str(), kind, int(line.size()), line.data());
   }
   auto& r = registry();
   std::vector<Sink> sinks;
@@ -32,9 +36,15 @@ void emit(Level level, std::string_view line) {
 }
 }  // namespace
 
-void info(std::string_view line) { emit(Level::Info, line); }
-void warning(std::string_view line) { emit(Level::Warning, line); }
-void error(std::string_view line) { emit(Level::Error, line); }
+void info(std::string_view line) {
+  emit(Level::Info, line);
+}
+void warning(std::string_view line) {
+  emit(Level::Warning, line);
+}
+void error(std::string_view line) {
+  emit(Level::Error, line);
+}
 
 int addSink(Sink sink) {
   auto& r = registry();
@@ -50,7 +60,16 @@ void removeSink(int id) {
   std::erase_if(r.sinks, [&](auto& p) { return p.first == id; });
 }
 
-void setQuiet(bool quiet) { gQuiet = quiet; }
+void setQuiet(bool quiet) {
+  gQuiet = quiet;
+}
+void setVerbose(bool verbose) {
+  gVerbose = verbose;
+}
+void setPrefix(std::string prefix) {
+  std::lock_guard lock(gPrefixMutex);
+  gPrefix = std::move(prefix);
+}
 
 struct Capture::State {
   mutable std::mutex mutex;
@@ -64,7 +83,9 @@ Capture::Capture() : state_(std::make_shared<State>()) {
     st->lines.emplace_back(line);
   });
 }
-Capture::~Capture() { removeSink(id_); }
+Capture::~Capture() {
+  removeSink(id_);
+}
 
 std::vector<std::string> Capture::lines() const {
   std::lock_guard lock(state_->mutex);

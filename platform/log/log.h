@@ -21,6 +21,11 @@ int addSink(Sink sink);
 void removeSink(int id);
 // Quiet: nothing is printed to stderr (sinks still see every line).
 void setQuiet(bool quiet);
+// Not verbose: info lines (the developer's diagnostics) are not printed to stderr; warnings
+// and errors still are. Verbose by default; the program's --verbose decides for a player's run.
+void setVerbose(bool verbose);
+// Put before every printed line ("slimetoy: "), so the program's own lines read alike.
+void setPrefix(std::string prefix);
 
 // Collects lines while alive; for tests.
 class Capture {

@@ -4,11 +4,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "platform/log/log.h"
 
 namespace eng {
+
+long timeoutMillis(double seconds) {
+  // Clamped while still a double: a setting of 1e308 must not reach the conversion to an
+  // integer, which would be undefined and in practice leave a timeout of a millisecond.
+  if (std::isnan(seconds)) seconds = HttpRequest{}.timeoutSeconds;
+  const double clamped = std::clamp(seconds, kMinTimeoutSeconds, kMaxTimeoutSeconds);
+  if (clamped != seconds) {
+    char line[160];
+    std::snprintf(line, sizeof line, "an HTTP timeout of %g s is outside %g to %g s; using %g s", seconds,
+                  kMinTimeoutSeconds, kMaxTimeoutSeconds, clamped);
+    log::warning(line);
+  }
+  return std::lround(clamped * 1000);
+}
 namespace {
 
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
@@ -186,7 +202,7 @@ HttpResponse HttpClient::perform(const HttpRequest& req) {
   CURL* c = curl.get();
   Transfer t{&out.body, req.maxBytes, false, 0, &out.headers, &stopping_};
   char errbuf[CURL_ERROR_SIZE] = {};
-  long timeoutMs = std::max(1L, long(req.timeoutSeconds * 1000));
+  const long timeoutMs = timeoutMillis(req.timeoutSeconds);
 
   curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");

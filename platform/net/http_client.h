@@ -27,9 +27,15 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;  // refused if a value holds CR/LF
   std::optional<std::string> postBody;                       // set: POST with this body
   std::string contentType = "application/json";              // of the POST body
-  double timeoutSeconds = 5.0;
+  double timeoutSeconds = 5.0;  // held to kMinTimeoutSeconds..kMaxTimeoutSeconds; NaN: 5
   size_t maxBytes = 1 << 20;
 };
+
+inline constexpr double kMinTimeoutSeconds = 0.001;
+inline constexpr double kMaxTimeoutSeconds = 600;
+// A request's timeout in milliseconds, clamped before the conversion (a setting may hold any
+// number), with a log line when it had to be.
+long timeoutMillis(double seconds);
 
 enum class HttpError { None, Refused, Network, Timeout, TooLarge, Cancelled };
 const char* toString(HttpError e);

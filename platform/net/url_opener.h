@@ -22,6 +22,11 @@ struct UrlCheck {
   std::string reason;              // why it was refused
 };
 UrlCheck checkOpenableUrl(std::string_view url);
+// The same check, for a caller that only needs to know whether an address would be opened (the
+// cross-promotion shows its button only for such a link).
+inline bool isOpenableUrl(std::string_view url) {
+  return checkOpenableUrl(url).url.has_value();
+}
 
 class UrlOpener {
  public:

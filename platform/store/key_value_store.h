@@ -1,7 +1,8 @@
 #pragma once
 // The player's persistent key-value store: named int, real and text values. A read of a
 // missing key (or of a key holding another type) gives the caller's default. Every write is
-// durable before it returns.
+// durable before it returns, or, when the disk cannot take it, waits and is tried again (see
+// pendingWrites()); reads see it either way.
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,6 +32,13 @@ class KeyValueStore {
   virtual void deleteAll() = 0;
   // Every entry, sorted by key.
   virtual std::vector<StoreEntry> entries() const = 0;
+
+  // Writes that could not be stored yet (a full disk): they are kept, read back as written and
+  // tried again. 0 when everything written is stored.
+  virtual size_t pendingWrites() const { return 0; }
+  // Tries the waiting writes again when the last try is long enough ago; cheap when none waits.
+  // The game calls it once a frame (StoreRetrySystem).
+  virtual void retryPendingWrites() {}
 };
 
 // The store format tools read: one JSON object on one line, key -> value; ints as JSON

@@ -1,197 +1,37 @@
-// The SQLite save. Sections: statements and helpers; opening (inspect, open, move aside, fall
-// back to memory); writes; reads; the public calls.
+// The SQLite save. Sections: opening (finish what a kill interrupted, inspect, open with a test
+// write, set aside, go on in a new save, fall back to memory); writes (the one write path and
+// the writes that wait); reads; the public calls. The SQLite pieces are in sqlite_rows.h.
 #include "platform/store/sqlite_store.h"
 
-#include <fcntl.h>
-#include <sqlite3.h>
 #include <stdio.h>
 
-#include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cmath>
-#include <ctime>
-#include <limits>
-#include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include "platform/files/file_write.h"
 #include "platform/log/log.h"
+#include "platform/store/pending_writes.h"
+#include "platform/store/sqlite_rows.h"
 #include "platform/store/wal_checkpointer.h"
 
 namespace eng {
 namespace fs = std::filesystem;
+using namespace sqlite_rows;
 
 namespace {
 
-// How long a write waits for another process (the store command) holding the write lock.
-constexpr int kBusyTimeoutMs = 1000;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS store("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
-
-// --- statements and helpers -----------------------------------------------------------------
-
-class Statement {
- public:
-  Statement() = default;
-  Statement(sqlite3* db, const char* sql) {
-    // PERSISTENT: these live as long as the store and are reused for every call.
-    rc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(Statement&& o) noexcept : stmt_(o.stmt_), rc_(o.rc_) { o.stmt_ = nullptr; }
-  Statement& operator=(Statement&& o) noexcept {
-    std::swap(stmt_, o.stmt_);
-    std::swap(rc_, o.rc_);
-    return *this;
-  }
-  int rc() const { return rc_; }
-  sqlite3_stmt* get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_MISUSE;
-};
-
-// Resets a statement when a call is done with it, which also ends its read transaction; a
-// statement left open would keep a snapshot and stop checkpoints from finishing.
-class Use {
- public:
-  explicit Use(const Statement& s) : stmt_(s.get()) {}
-  ~Use() { sqlite3_reset(stmt_); }
-  Use(const Use&) = delete;
-  Use& operator=(const Use&) = delete;
-  sqlite3_stmt* operator*() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_;
-};
-
-void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-  // An empty view may carry a null pointer, which SQLite would bind as NULL.
-  sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string_view columnText(sqlite3_stmt* s, int col) {
-  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-  return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string_view();
-}
-
-// The value of a (type, value) column pair, or nothing when they do not match.
-std::optional<StoreValue> decodeValue(sqlite3_stmt* s, int typeCol, int valueCol) {
-  std::string_view type = columnText(s, typeCol);
-  int kind = sqlite3_column_type(s, valueCol);
-  if (type == "int" && kind == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(s, valueCol);
-    if (v >= INT_MIN && v <= INT_MAX) return StoreValue(static_cast<int>(v));
-  } else if (type == "real") {
-    if (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) return StoreValue(sqlite3_column_double(s, valueCol));
-    // SQLite stores a NaN as NULL; give it back as the NaN it was.
-    if (kind == SQLITE_NULL) return StoreValue(std::numeric_limits<double>::quiet_NaN());
-  } else if (type == "text" && kind == SQLITE_TEXT) {
-    return StoreValue(std::string(columnText(s, valueCol)));
-  }
-  return std::nullopt;
-}
-
-bool isDamage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The first column of the first row of a one-line query (a pragma), or the error code.
-struct QueryResult {
-  int rc = SQLITE_OK;
-  std::string text;
-};
-QueryResult queryText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* s = nullptr;
-  QueryResult r;
-  r.rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-  if (r.rc == SQLITE_OK) {
-    int step = sqlite3_step(s);
-    if (step == SQLITE_ROW)
-      r.text = std::string(columnText(s, 0));
-    else if (step != SQLITE_DONE)
-      r.rc = step;
-  }
-  sqlite3_finalize(s);
-  return r;
-}
-
-// Why the database open on `ro` is not a usable save, or "" when a read sees nothing wrong.
-// Errors that are not damage (a read-only folder, a lock held too long) count as nothing
-// wrong here: the real open tells an unwritable save from a damaged one.
-std::string damageSeenBy(sqlite3* ro) {
-  sqlite3_extended_result_codes(ro, 1);
-  sqlite3_busy_timeout(ro, kBusyTimeoutMs);
-  auto failed = [ro](int rc, const char* step) {
-    return isDamage(rc) ? std::string(step) + ": " + sqlite3_errmsg(ro) : std::string();
-  };
-  QueryResult quick = queryText(ro, "PRAGMA quick_check");
-  if (quick.rc != SQLITE_OK) return failed(quick.rc, "reading the file");
-  if (quick.text != "ok") return "check failed: " + quick.text;
-  QueryResult tables = queryText(ro, "SELECT count(*) FROM sqlite_schema");
-  if (tables.rc != SQLITE_OK) return failed(tables.rc, "reading the schema");
-  QueryResult ours =
-      queryText(ro, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'store'");
-  if (ours.rc != SQLITE_OK) return failed(ours.rc, "reading the schema");
-  if (ours.text == "0") return tables.text == "0" ? "" : "not a save of this game: it holds other tables";
-  sqlite3_stmt* probe = nullptr;
-  int rc = sqlite3_prepare_v2(ro, "SELECT key, type, value FROM store", -1, &probe, nullptr);
-  sqlite3_finalize(probe);
-  if ((rc & 0xff) == SQLITE_ERROR) return "not a save of this game: its table has other columns";
-  return failed(rc, "reading the table");
-}
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
+using Clock = std::chrono::steady_clock;
 
 bool pathTaken(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-// rename() that fails with EEXIST instead of replacing an existing target; 0 or an errno value.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the flag: check, then rename (nothing else renames in this folder).
-  if (pathTaken(to)) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-std::string errnoText(int err) {
-  return std::error_code(err, std::generic_category()).message();
-}
-
-// "file:" URI for a path, so that read-only and immutable opens can be asked for.
-std::string fileUri(const fs::path& path, const char* query) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path.string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri + "?" + query;
+std::string count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -203,18 +43,32 @@ struct SqliteStore::Impl {
   SqliteStoreSettings settings;
   sqlite3* db = nullptr;
   bool persistent = false;
-  bool lastWriteStored = true;
   Statement get, put, remove, removeAll, all;
   std::unique_ptr<WalCheckpointer> checkpointer;
-  mutable std::set<std::string, std::less<>> unreadableKeys;  // already reported
+  // Writes that could not land yet, and the file that keeps them across a kill.
+  PendingWrites pending;
+  fs::path pendingFile;
+  bool pendingFileFailed = false;  // said once
+  // In memory for now, because the file could not be written (not because it is damaged): the
+  // writes also wait for the file, which is tried again.
+  bool reopenable = false;
+  Clock::time_point lastTry{};
+  mutable std::set<std::string, std::less<>> unreadableKeys, cutKeys;  // already reported
 
-  enum class Outcome { Ready, Damaged, Unwritable };
+  enum class Outcome { Ready, Damaged, ReadOnlyFile, Unwritable };
   struct Attempt {
     Outcome outcome;
     std::string why;
   };
 
   ~Impl() {
+    retry(/*now=*/true);
+    if (!pending.empty())
+      log::error(
+          count(pending.size(), "write", "writes") + " could not be stored before the save closed" +
+          (pendingFile.empty() || pendingFileFailed
+               ? "; they are lost"
+               : "; they wait in " + pendingFile.string() + " and are stored when the game next starts"));
     // The checkpoint thread first, so that this connection is the last one and its close copies
     // the rest of the log back and removes it.
     checkpointer.reset();
@@ -230,22 +84,13 @@ struct SqliteStore::Impl {
   // SQLITE_OK, or the first preparation error.
   int prepare() {
     get = Statement(db, "SELECT type, value FROM store WHERE key = ?1");
-    put = Statement(db, "INSERT OR REPLACE INTO store(key, type, value) VALUES(?1, ?2, ?3)");
+    put = Statement(db, kPutSql);
     remove = Statement(db, "DELETE FROM store WHERE key = ?1");
     removeAll = Statement(db, "DELETE FROM store");
     all = Statement(db, "SELECT key, type, value FROM store ORDER BY key");
     for (const Statement* s : {&get, &put, &remove, &removeAll, &all})
       if (s->rc() != SQLITE_OK) return s->rc();
     return SQLITE_OK;
-  }
-
-  Attempt fail(Outcome outcome, std::string why) {
-    closeDb();
-    return {outcome, std::move(why)};
-  }
-  Attempt failWith(int rc, const std::string& step) {
-    std::string why = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return fail(isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable, why);
   }
 
   // A read-only look before anything is written: SQLite must not turn the file into a WAL
@@ -264,163 +109,342 @@ struct SqliteStore::Impl {
     return {why.empty() ? Outcome::Ready : Outcome::Damaged, why};
   }
 
+  // Opens the file on a connection of its own and proves it can be written; only a ready
+  // connection replaces `db` (which may hold the memory store meanwhile).
   Attempt openFile() {
     if (Attempt a = inspect(); a.outcome != Outcome::Ready) return a;
 
-    int rc = sqlite3_open_v2(file.c_str(), &db,
+    sqlite3* conn = nullptr;
+    auto fail = [&](Outcome outcome, std::string why) {
+      sqlite3_close_v2(conn);
+      return Attempt{outcome, std::move(why)};
+    };
+    auto failWith = [&](int rc, const std::string& step) {
+      std::string why = step + ": " + (conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc));
+      if ((rc & 0xff) == SQLITE_READONLY) return fail(Outcome::ReadOnlyFile, why);
+      return fail(isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable, why);
+    };
+    int rc = sqlite3_open_v2(file.c_str(), &conn,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return failWith(rc, "open");
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(conn, 1);
+    sqlite3_busy_timeout(conn, kBusyTimeoutMs);
 
-    QueryResult mode = queryText(db, "PRAGMA journal_mode=WAL");
+    QueryResult mode = queryText(conn, "PRAGMA journal_mode=WAL");
     if (mode.rc != SQLITE_OK) return failWith(mode.rc, "reading the file");
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(Outcome::Unwritable, "the file is read-only");
+    if (sqlite3_db_readonly(conn, "main") == 1) return fail(Outcome::ReadOnlyFile, "the file is read-only");
     if (mode.text != "wal") return fail(Outcome::Unwritable, "cannot keep a write-ahead log next to it");
 
-    exec(db, settings.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    exec(conn, settings.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     // Checkpoints belong to the background thread, never to a write on this one.
-    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_autocheckpoint(conn, 0);
 
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-      return failWith(sqlite3_errcode(db), "creating the table");
-    if (int prc = prepare(); prc != SQLITE_OK) return failWith(prc, "reading the table");
-    // Taking the write lock proves the log and its index can be written.
-    if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, "COMMIT")) return failWith(sqlite3_errcode(db), "locking");
+    if (!exec(conn, kSchema)) return failWith(sqlite3_extended_errcode(conn), "creating the table");
+    // A test write, rolled back: a save that opens but refuses writes (a header SQLite reads as
+    // read-only, a lock it cannot take) shows it now rather than at the player's first coin.
+    if (!exec(conn, "BEGIN IMMEDIATE")) return failWith(sqlite3_extended_errcode(conn), "locking");
+    const bool probed = exec(conn, "INSERT OR REPLACE INTO store(key, type, value) VALUES('', 'int', 0)");
+    const int probeError = sqlite3_extended_errcode(conn);
+    const std::string probeMessage = sqlite3_errmsg(conn);
+    exec(conn, "ROLLBACK");
+    if (!probed) {
+      if ((probeError & 0xff) == SQLITE_READONLY)
+        return fail(Outcome::ReadOnlyFile, "a test write: " + probeMessage);
+      return failWith(probeError, "a test write");
+    }
+
+    closeDb();
+    db = conn;
+    if (int prc = prepare(); prc != SQLITE_OK) {
+      std::string why = std::string("reading the table: ") + sqlite3_errmsg(db);
+      closeDb();
+      return {Outcome::Unwritable, why};
+    }
     return {Outcome::Ready, {}};
   }
 
-  // Moves the damaged file (or folder) and its log files aside under a name not used before.
-  bool moveAside(std::string& movedTo) {
-    const std::string stamp = file.string() + ".damaged-" + utcStamp();
-    for (int n = 1; n < 1000; ++n) {
-      const std::string target = n == 1 ? stamp : stamp + "-" + std::to_string(n);
-      if (pathTaken(target) || pathTaken(target + "-wal") || pathTaken(target + "-shm") ||
-          pathTaken(target + "-journal"))
-        continue;
-      if (int err = renameNoReplace(file, target)) {
-        if (err == EEXIST) continue;
-        log::warning("cannot move the damaged save " + file.string() + " aside: " + errnoText(err));
-        return false;
-      }
-      // A log or journal left next to a new, empty file would be replayed into it: they go too.
-      for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const fs::path from = file.string() + suffix;
-        int err = pathTaken(from) ? renameNoReplace(from, target + suffix) : 0;
-        if (err != 0) {
-          log::warning("cannot move " + from.string() + " aside: " + errnoText(err));
-          return false;
-        }
-      }
-      movedTo = target;
-      return true;
+  void becamePersistent() {
+    persistent = true;
+    reopenable = false;
+    if (settings.backgroundCheckpoints) {
+      checkpointer = std::make_unique<WalCheckpointer>(
+          file, WalCheckpointerSettings{.afterWrites = settings.checkpointAfterWrites,
+                                        .interval = settings.checkpointInterval,
+                                        .fullSync = settings.sync == StoreSync::Full});
     }
-    log::warning("cannot move the damaged save " + file.string() + " aside: too many damaged copies");
+  }
+
+  // A save that reads but cannot be written goes on in a new save: written whole beside it
+  // (save.db.new), the old one set aside, the new one put in its place. A kill at any point
+  // leaves either the old save in place or the whole new one (finishInterruptedReplacement).
+  bool replaceWithNewSave(const std::vector<StoreEntry>& values, const std::string& why) {
+    const fs::path fresh = file.string() + ".new";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    std::string error = writeNewSave(fresh, values);
+    if (error.empty()) {
+      SetAsideResult aside = setSaveAside(file, SetAsideReason::Unwritable, settings.pictures);
+      if (!aside.moved) {
+        error = aside.error;
+        fs::remove(fresh, ec);
+      } else if (std::rename(fresh.c_str(), file.c_str()) != 0) {
+        // The next start puts it in place.
+        error = "cannot put " + fresh.string() +
+                " in place: " + std::error_code(errno, std::generic_category()).message();
+      } else {
+        log::warning("the save " + file.string() + " cannot be written (" + why + "); moved it to " +
+                     aside.folder.string() + " and went on with its " +
+                     count(values.size(), "value", "values") + " in a new save");
+        return true;
+      }
+    }
+    log::warning("the save " + file.string() + " cannot be written (" + why +
+                 ") and cannot be replaced: " + error);
     return false;
   }
 
-  // An SQLite memory database with the same table and statements; `source` (when readable)
-  // gives the starting values.
-  void openMemory(bool copyFromFile) {
+  void finishInterruptedReplacement() {
+    const fs::path fresh = file.string() + ".new";
+    if (!pathTaken(fresh)) return;
+    std::error_code ec;
+    if (!pathTaken(file) && !pathTaken(fresh.string() + "-journal") &&
+        std::rename(fresh.c_str(), file.c_str()) == 0) {
+      log::warning("put the new save " + file.string() +
+                   " in place (the game stopped while replacing one that could not be written)");
+      return;
+    }
+    // The old save is still there: this new one was not finished, and is made again if needed.
+    fs::remove(fresh, ec);
+    fs::remove(fresh.string() + "-journal", ec);
+  }
+
+  // An SQLite memory database with the same table and statements, holding `values`. Filled
+  // value by value, never as a copy of the file's pages, which would bring along whatever
+  // made the file unwritable.
+  void openMemory(const std::optional<std::vector<StoreEntry>>& values) {
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
-    if (copyFromFile && copyReadable()) {
-      if (exec(db, kSchema) && prepare() == SQLITE_OK) return;
-      log::warning("the save " + file.string() + " holds no values this game can read; starting empty");
-      closeDb();
-      sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr);
-    }
     exec(db, kSchema);
     prepare();
-  }
-
-  bool copyReadable() {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    // Read-only first (sees a log left by a crash); immutable when not even the log's index can
-    // be made in a read-only folder.
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-      sqlite3* source = nullptr;
-      std::string uri = fileUri(file, query);
-      bool copied = false;
-      if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-          SQLITE_OK) {
-        if (sqlite3_backup* b = sqlite3_backup_init(db, "main", source, "main")) {
-          copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
-          copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
-        }
-      }
-      sqlite3_close(source);
-      if (copied) return true;
+    if (!values) return;
+    exec(db, "BEGIN");
+    for (const StoreEntry& e : *values) {
+      Use u(put);
+      putRow(*u, e.key, e.value);
     }
-    return false;
+    exec(db, "COMMIT");
   }
 
   void open(const fs::path& folder) {
     file = folder / SqliteStore::kFileName;
+    finishInterruptedSetAsides(file, settings.pictures);
+    finishInterruptedReplacement();
+
     Attempt a = openFile();
-    bool copy = true;
+    std::optional<std::vector<StoreEntry>> values;  // what goes on in memory, if it comes to that
+    bool readable = true;
+    bool retryFile = true;
     if (a.outcome == Outcome::Damaged) {
-      std::string movedTo;
-      if (moveAside(movedTo)) {
-        log::warning("the save " + file.string() + " is damaged (" + a.why + "); moved it to " + movedTo +
+      SetAsideResult aside = setSaveAside(file, SetAsideReason::Damaged, settings.pictures);
+      if (aside.moved) {
+        log::warning("the save " + file.string() + " is damaged (" + a.why +
+                     "); moved it (and its slimes' pictures) to " + aside.folder.string() +
                      " and started with an empty store");
         a = openFile();
       } else {
-        log::warning("the save " + file.string() + " is damaged (" + a.why + ") and stays where it is");
+        log::warning("the save " + file.string() + " is damaged (" + a.why +
+                     ") and stays where it is: " + aside.error);
       }
-      copy = false;  // never read values out of a damaged file
+      readable = false;         // never read values out of a damaged file
+      retryFile = aside.moved;  // a damaged file left in place is never written
+    } else if (a.outcome == Outcome::ReadOnlyFile) {
+      values = readValues(file);
+      if (values && replaceWithNewSave(*values, a.why))
+        a = openFile();
+      else
+        retryFile = false;  // it stays read-only: not worth trying again
     }
+
     if (a.outcome == Outcome::Ready) {
-      persistent = true;
-      if (settings.backgroundCheckpoints) {
-        checkpointer = std::make_unique<WalCheckpointer>(
-            file, WalCheckpointerSettings{.afterWrites = settings.checkpointAfterWrites,
-                                          .interval = settings.checkpointInterval,
-                                          .fullSync = settings.sync == StoreSync::Full});
+      becamePersistent();
+    } else {
+      // Not a damaged file: the folder may take writes again (a full disk at start), so the
+      // changes wait for it as well as living in memory.
+      reopenable = retryFile;
+      log::warning("cannot write the save " + file.string() + " (" + a.why +
+                   "); this run keeps its changes in memory" +
+                   (reopenable ? ", and they wait for the file, which is tried again" : " only"));
+      if (readable && !values) values = readValues(file);
+      openMemory(values);
+    }
+    landWaitingFromLastRun();
+  }
+
+  // Writes that still waited when the game last stopped (killed while the disk was full) land
+  // before anything reads the save.
+  void landWaitingFromLastRun() {
+    if (settings.pendingFolder.empty()) return;
+    pendingFile = pendingWritesFile(settings.pendingFolder, file);
+    std::string text;
+    if (!pathTaken(pendingFile) || !readWholeFile(pendingFile, text)) return;
+    std::string why;
+    std::optional<PendingWrites> writes = parsePendingWrites(text, file, &why);
+    if (!writes) {
+      std::error_code ec;
+      fs::rename(pendingFile, pendingFile.string() + ".unreadable", ec);
+      log::warning("the waiting writes in " + pendingFile.string() + " cannot be read (" + why +
+                   "); kept as " + pendingFile.string() + ".unreadable");
+      return;
+    }
+    if (!why.empty()) log::warning("the waiting writes in " + pendingFile.string() + ": " + why);
+    const size_t n = writes->size();
+    pending = std::move(*writes);
+    if (!persistent) {
+      // Into memory for this run too; they go on waiting for the file.
+      applyWaiting();
+      if (!reopenable) {
+        pending = {};
+        pendingFile.clear();  // the file stays for a run that can store them
       }
       return;
     }
-    if (a.outcome == Outcome::Unwritable)
-      log::warning("cannot write the save " + file.string() + " (" + a.why +
-                   "); this run keeps its changes in memory only");
-    openMemory(copy);
+    if (flush(/*quiet=*/true))
+      log::warning("stored " + count(n, "write", "writes") + " that waited when the game last stopped");
+    else
+      log::error(count(n, "write", "writes") +
+                 " from when the game last stopped still cannot be stored; they wait");
   }
 
   // --- writes ---------------------------------------------------------------------------------
 
-  void finishWrite(int rc, std::string_view what, std::string_view key) {
-    if (rc == SQLITE_DONE) {
-      if (!lastWriteStored) log::info("the save can be written again");
-      lastWriteStored = true;
-      if (checkpointer) checkpointer->noteWrite();
-      return;
-    }
-    // One line when writing starts failing, not one per coin.
-    if (lastWriteStored)
-      log::error("cannot " + std::string(what) + " \"" + std::string(key) +
-                 "\" in the save: " + sqlite3_errmsg(db));
-    lastWriteStored = false;
+  // Every write that reached the save passes here once its transaction has committed: the one
+  // place for whatever must follow a durable write.
+  void landed() {
+    if (checkpointer) checkpointer->noteWrite();
   }
 
-  void putValue(std::string_view key, const char* type, auto bindValue) {
-    Use u(put);
-    bindText(*u, 1, key);
-    sqlite3_bind_text(*u, 2, type, -1, SQLITE_STATIC);
-    bindValue(*u);
-    finishWrite(sqlite3_step(*u), "store", key);
+  // The one write path. With nothing waiting a write is its own transaction, committed before
+  // this returns. A write that fails, and every write after it while any waits, joins the
+  // waiting ones: the save never gets a later write before an earlier one.
+  template <class Apply, class Keep>
+  void write(std::string_view what, std::string_view key, Apply apply, Keep keep) {
+    if (!persistent) {
+      // The memory store takes it; the file gets it once it can be written.
+      apply();
+      if (!reopenable) return;
+      keep(pending);
+      keepWaitingFile();
+      return;
+    }
+    if (pending.empty()) {
+      const int rc = apply();
+      if (rc == SQLITE_DONE) {
+        landed();
+        return;
+      }
+      log::error("cannot " + std::string(what) + " \"" + std::string(key) + "\" in the save: " +
+                 sqlite3_errmsg(db) + "; it waits, with the writes after it, and is tried again every " +
+                 std::to_string(settings.retryInterval.count()) + " ms");
+      lastTry = Clock::now();
+    }
+    keep(pending);
+    keepWaitingFile();
+  }
+
+  // The waiting writes to their file, so a kill does not take them.
+  void keepWaitingFile() {
+    if (pendingFile.empty() || pendingFileFailed) {
+      if (settings.pendingFolder.empty() || pendingFileFailed) return;
+      pendingFile = pendingWritesFile(settings.pendingFolder, file);
+    }
+    std::string error = preparePendingWritesFolder(settings.pendingFolder);
+    if (error.empty()) {
+      const std::string text = formatPendingWrites(pending, file);
+      error = writeFileReplacing(pendingFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    }
+    if (!error.empty()) {
+      pendingFileFailed = true;
+      log::error("cannot keep the waiting writes in " + pendingFile.string() + " (" + error +
+                 "); if the game stops before they are stored, they are lost");
+    }
+  }
+
+  // The waiting writes, in order, as statements of the open transaction: SQLITE_DONE or the error.
+  int applyWaiting() {
+    int rc = SQLITE_DONE;
+    if (pending.cleared) {
+      Use u(removeAll);
+      rc = sqlite3_step(*u);
+    }
+    for (auto it = pending.changes.begin(); rc == SQLITE_DONE && it != pending.changes.end(); ++it) {
+      if (it->second) {
+        Use u(put);
+        rc = putRow(*u, it->first, *it->second);
+      } else {
+        Use u(remove);
+        bindText(*u, 1, it->first);
+        rc = sqlite3_step(*u);
+      }
+    }
+    return rc;
+  }
+
+  // Lands every waiting write in one transaction; true when none waits afterwards.
+  bool flush(bool quiet = false) {
+    lastTry = Clock::now();
+    if (pending.empty()) return true;
+    bool done = exec(db, "BEGIN IMMEDIATE") && applyWaiting() == SQLITE_DONE && exec(db, "COMMIT");
+    if (!done) {
+      // A full disk may already have rolled the transaction back.
+      if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+      return false;
+    }
+    const size_t n = pending.size();
+    pending = {};
+    if (!pendingFile.empty() && !pendingFileFailed) {
+      std::error_code ec;
+      fs::remove(pendingFile, ec);
+    }
+    pendingFileFailed = false;
+    landed();
+    if (!quiet)
+      log::warning("the save can be written again; stored the " + count(n, "write", "writes") +
+                   " that waited");
+    return true;
+  }
+
+  // The waiting writes' next try: on the file, or first the file itself when the store is in
+  // memory because it could not be written.
+  void retry(bool now = false) {
+    if (pending.empty() || (!now && Clock::now() - lastTry < settings.retryInterval)) return;
+    if (!persistent) {
+      lastTry = Clock::now();
+      if (!reopenable) return;
+      // The memory store holds the file's values and every write since: dropped for the file
+      // once it opens, which then takes the writes.
+      if (openFile().outcome != Outcome::Ready) return;
+      becamePersistent();
+    }
+    flush();
   }
 
   // --- reads ----------------------------------------------------------------------------------
 
+  // A waiting write is what the key holds; else the file's row.
   std::optional<StoreValue> read(std::string_view key) const {
+    if (const std::optional<StoreValue>* waiting = pending.find(key)) return *waiting;
+    if (pending.cleared) return std::nullopt;
     Use u(get);
     bindText(*u, 1, key);
     int rc = sqlite3_step(*u);
     if (rc == SQLITE_ROW) {
-      std::optional<StoreValue> v = decodeValue(*u, 0, 1);
+      bool cut = false;
+      std::optional<StoreValue> v = decodeValue(*u, 0, 1, settings.maxTextBytes, &cut);
       if (!v) unreadableRow(key, columnText(*u, 0), sqlite3_column_type(*u, 1));
+      if (cut && cutKeys.insert(std::string(key)).second)
+        log::warning("the save's \"" + std::string(key) + "\" is a text of " +
+                     std::to_string(sqlite3_column_bytes(*u, 1)) + " bytes, more than the " +
+                     std::to_string(settings.maxTextBytes) + " a value may hold; reading only its beginning");
       return v;
     }
     if (rc != SQLITE_DONE) readFailed(key, rc);
@@ -440,13 +464,34 @@ struct SqliteStore::Impl {
   void readFailed(std::string_view what, int rc) const {
     log::warning("cannot read \"" + std::string(what) + "\" from the save: " + sqlite3_errstr(rc));
   }
+
+  std::vector<StoreEntry> entries() const {
+    std::map<std::string, StoreValue, std::less<>> merged;
+    if (!pending.cleared) {
+      Use u(all);
+      int rc;
+      while ((rc = sqlite3_step(*u)) == SQLITE_ROW)
+        if (auto v = decodeValue(*u, 1, 2)) merged.emplace(std::string(columnText(*u, 0)), std::move(*v));
+      if (rc != SQLITE_DONE) readFailed("every key", rc);
+    }
+    for (const auto& [key, value] : pending.changes) {
+      if (value)
+        merged.insert_or_assign(key, *value);
+      else
+        merged.erase(key);
+    }
+    std::vector<StoreEntry> out;
+    out.reserve(merged.size());
+    for (auto& [key, value] : merged) out.push_back({key, std::move(value)});
+    return out;
+  }
 };
 
 // --- the public calls -----------------------------------------------------------------------
 
 SqliteStore::SqliteStore(const fs::path& dataFolder, SqliteStoreSettings settings)
     : impl_(std::make_unique<Impl>()) {
-  impl_->settings = settings;
+  impl_->settings = std::move(settings);
   impl_->open(dataFolder);
 }
 
@@ -476,44 +521,67 @@ std::string SqliteStore::getText(std::string_view key, std::string_view fallback
 }
 
 void SqliteStore::setInt(std::string_view key, int value) {
-  impl_->putValue(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  setValue(key, value);
 }
 
 void SqliteStore::setReal(std::string_view key, double value) {
-  impl_->putValue(key, "real", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  setValue(key, value);
 }
 
 void SqliteStore::setText(std::string_view key, std::string_view value) {
-  impl_->putValue(key, "text", [value](sqlite3_stmt* s) { bindText(s, 3, value); });
+  setValue(key, std::string(value));
+}
+
+void SqliteStore::setValue(std::string_view key, const StoreValue& value) {
+  impl_->write(
+      "store", key,
+      [&] {
+        Use u(impl_->put);
+        return putRow(*u, key, value);
+      },
+      [&](PendingWrites& p) { p.set(key, value); });
 }
 
 void SqliteStore::deleteKey(std::string_view key) {
-  Use u(impl_->remove);
-  bindText(*u, 1, key);
-  impl_->finishWrite(sqlite3_step(*u), "delete", key);
+  impl_->write(
+      "delete", key,
+      [&] {
+        Use u(impl_->remove);
+        bindText(*u, 1, key);
+        return sqlite3_step(*u);
+      },
+      [&](PendingWrites& p) { p.erase(key); });
 }
 
 void SqliteStore::deleteAll() {
-  Use u(impl_->removeAll);
-  impl_->finishWrite(sqlite3_step(*u), "delete", "every key");
+  impl_->write(
+      "delete", "every key",
+      [&] {
+        Use u(impl_->removeAll);
+        return sqlite3_step(*u);
+      },
+      [](PendingWrites& p) { p.eraseAll(); });
 }
 
 std::vector<StoreEntry> SqliteStore::entries() const {
-  std::vector<StoreEntry> out;
-  Use u(impl_->all);
-  int rc;
-  while ((rc = sqlite3_step(*u)) == SQLITE_ROW) {
-    if (auto v = decodeValue(*u, 1, 2)) out.push_back({std::string(columnText(*u, 0)), std::move(*v)});
-  }
-  if (rc != SQLITE_DONE) impl_->readFailed("every key", rc);
-  return out;
+  return impl_->entries();
 }
 
+size_t SqliteStore::pendingWrites() const {
+  return impl_->pending.size();
+}
+void SqliteStore::retryPendingWrites() {
+  impl_->retry();
+}
+bool SqliteStore::flushPendingWrites() {
+  impl_->retry(/*now=*/true);
+  return impl_->pending.empty();
+}
 bool SqliteStore::persistent() const {
   return impl_->persistent;
 }
 bool SqliteStore::lastWriteStored() const {
-  return impl_->lastWriteStored;
+  return impl_->pending.empty();
 }
 const fs::path& SqliteStore::file() const {
   return impl_->file;

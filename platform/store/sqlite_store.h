@@ -14,22 +14,38 @@
 // consistent even then. StoreSync::Full syncs the log on every commit as well, which costs
 // one disk flush per write on the calling thread (see bench/store_write.cpp for the figures).
 //
+// A write that cannot be stored (a full disk) is not lost: it waits, with every write after it,
+// in memory (reads give the values as written) and in the pending-writes file (pending_writes.h)
+// outside the data folder, and all of them land together, in one transaction, when
+// retryPendingWrites() finds room again (every second, called each frame by the game) or when
+// the store closes. So the save always holds the game's writes up to some point, never a later
+// write without an earlier one, and a store opened on a save whose writes still wait (a kill
+// while the disk was full) lands them first.
+//
 // Threads: the store is used from one thread at a time (the game's main thread). Automatic
 // checkpoints are off on that connection; a WalCheckpointer thread with its own connection
 // copies the log back (see wal_checkpointer.h). Closing the store copies back what is left.
 //
-// Damage: a save.db that is not a database, or is truncated or otherwise corrupt, or a
-// folder in its place, is logged, moved aside as save.db.damaged-<UTC time>[-n] (with its
-// -wal, -shm and -journal files; an earlier damaged copy is never overwritten) and the game
-// starts with an empty store. The file is looked at read-only before anything is written. A data folder that
-// cannot be written makes the store live in memory for this run: the values of a readable save are copied in,
-// changes are kept until exit only, and persistent() says so.
+// Damage: a save.db that is not a database, or is truncated or otherwise corrupt, or a folder
+// in its place, is logged, set aside with its log files and its slimes' pictures (see
+// save_set_aside.h; nothing is ever overwritten) and the game starts with an empty store. The
+// file is looked at read-only before anything is written. A save that reads but cannot be
+// written (a test write at open, rolled back, fails: a read-only file, or a header that makes
+// SQLite open it read-only) is set aside the same way, and its values go on in a new save. A
+// data folder that cannot be written makes the store live in memory for this run, starting
+// from the values of a readable save (copied value by value, so the memory store is always
+// writable); persistent() says so.
+//
+// Texts: a stored text longer than maxTextBytes reads as its first maxTextBytes (cut at a
+// character boundary), with one log line per key, so a damaged value of a gigabyte cannot make
+// the game hold gigabytes. entries() (the store command, --dump-store) gives texts whole.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "platform/store/key_value_store.h"
+#include "platform/store/save_set_aside.h"
 
 namespace eng {
 
@@ -37,6 +53,15 @@ enum class StoreSync { Normal, Full };
 
 struct SqliteStoreSettings {
   StoreSync sync = StoreSync::Normal;
+  // Where waiting writes are kept across a kill (pending_writes.h); empty: nowhere.
+  std::filesystem::path pendingFolder{};
+  // How long after a failed try the waiting writes are tried again.
+  std::chrono::milliseconds retryInterval{1000};
+  // The longest text a read gives (see "Texts" above): 1 MiB, about 12,000 created slimes.
+  size_t maxTextBytes = 1 << 20;
+  // The files in the data folder that a damaged save takes along when set aside (its slimes'
+  // pictures); empty: none.
+  SavePictures pictures{};
   bool backgroundCheckpoints = true;  // off only in tests that look at the log
   // Wake the checkpoint thread after this many writes (SQLite's own default threshold; a log
   // of up to ~4 MB), or this long after a write at the latest, which also bounds what a power
@@ -68,14 +93,21 @@ class SqliteStore final : public KeyValueStore {
 
   // False when the store lives in memory only because the data folder cannot be written.
   bool persistent() const;
-  // False when the last write (set, delete) could not be stored; the failure was logged.
+  size_t pendingWrites() const override;
+  void retryPendingWrites() override;
+
+  // False when the last write (set, delete) could not be stored yet and waits; the failure was
+  // logged when writing started to fail.
   bool lastWriteStored() const;
+  // Tries the waiting writes now, whatever the interval; true when none waits afterwards.
+  bool flushPendingWrites();
   // <dataFolder>/save.db, also when the store lives in memory.
   const std::filesystem::path& file() const;
   // Background checkpoints that copied the whole log back (0 in memory); for tests.
   int completedCheckpoints() const;
 
  private:
+  void setValue(std::string_view key, const StoreValue& value);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

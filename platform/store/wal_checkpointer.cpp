@@ -49,6 +49,7 @@ void WalCheckpointer::run() {
                nullptr, nullptr);
 
   std::unique_lock lock(mutex_);
+  bool failing = false;
   while (!stop_) {
     wake_.wait_for(lock, settings_.interval,
                    [this] { return stop_ || pendingWrites_ >= settings_.afterWrites; });
@@ -65,10 +66,14 @@ void WalCheckpointer::run() {
     } else if (rc == SQLITE_OK) {
       // A reader still needed older frames; try the rest at the next interval.
       pendingWrites_ = std::max(pendingWrites_, 1);
-    } else if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-      // BUSY means another process is checkpointing; anything else is worth a line.
-      log::warning("a checkpoint of the save failed: " + std::string(sqlite3_errmsg(db)));
+    } else if (rc != SQLITE_BUSY) {
+      // BUSY means another process is checkpointing; anything else (a full disk) is worth a
+      // line, once, and another try at the next interval: the log keeps every write meanwhile.
+      if (!failing) log::warning("a checkpoint of the save failed: " + std::string(sqlite3_errmsg(db)));
+      failing = true;
+      pendingWrites_ = std::max(pendingWrites_, 1);
     }
+    if (rc == SQLITE_OK) failing = false;
   }
   lock.unlock();
   sqlite3_close(db);

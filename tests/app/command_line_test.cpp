@@ -2,6 +2,7 @@
 // run in-process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -94,21 +95,36 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {"--data-dir", ""},
       {"store"},
       {"store", "--data-dir"},
+      {"--seed"},
+      {"--headless", "stray"},
   };
   for (const auto& args : cases) {
     std::ostringstream out, err;
     auto parsed = parseCommandLine(args, out, err);
     EXPECT_FALSE(parsed.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(parsed.exitCode, game_app::kExitUsage);
-    EXPECT_FALSE(err.str().empty());
+    // One style for every message: the program's name first, one line.
+    const std::string message = err.str();
+    EXPECT_TRUE(message.starts_with(args[0] == "store" ? "slimetoy store: " : "slimetoy: ")) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
   }
   std::ostringstream out, err;
   auto help = parseCommandLine({"--help"}, out, err);
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* opt : {"--headless", "--script", "--data-dir", "--seed", "--ads", "--size", "--frames",
-                          "--tree", "--dump-store", "--screenshot", "--setting", "store"})
+  for (const char* opt :
+       {"--headless", "--script", "--data-dir", "--seed", "--ads", "--size", "--frames", "--tree",
+        "--dump-store", "--screenshot", "--setting", "--verbose", "--version", "store"})
     EXPECT_NE(out.str().find(opt), std::string::npos) << opt;
+
+  std::ostringstream versionOut, versionErr;
+  auto version = parseCommandLine({"--version"}, versionOut, versionErr);
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(versionOut.str().starts_with("slimetoy ")) << versionOut.str();
+  EXPECT_EQ(versionOut.str(), game_app::versionText() + "\n");
+  ASSERT_TRUE(parse({"--verbose"}));
+  EXPECT_TRUE(parse({"--verbose"})->verbose);
 }
 
 TEST(CommandLine, ScreenshotIsRefusedHeadless) {
@@ -180,7 +196,16 @@ TEST_F(HeadlessRunTest, GameAppBuildsTheWorldFromTheOptions) {
   EXPECT_EQ(app.world().time().frameCount, 3u);
   EXPECT_EQ(app.dataDir(), dir);
 
+  // A second game on the same folder, while the first holds it, does not start.
+  std::ostringstream err2;
+  game_app::GameApp second(o, out, err2, [](eng::World& w) { w.registerScene("S", [](eng::World&) {}); });
+  EXPECT_EQ(second.run(), game_app::kExitFailure);
+  EXPECT_NE(err2.str().find("slimetoy: the game is already running on the data folder " + dir.string()),
+            std::string::npos)
+      << err2.str();
+
   // The same seed gives the same draws.
+  o.dataDir = dir / "again";
   game_app::GameApp again(o, out, err, [](eng::World& w) { w.registerScene("S", [](eng::World&) {}); });
   ASSERT_TRUE(again.start());
   eng::World fresh;
@@ -197,6 +222,7 @@ TEST_F(HeadlessRunTest, NoSceneOrABadOverrideCannotStart) {
   game_app::GameApp empty(o, out, err, [](eng::World&) {});
   EXPECT_EQ(empty.runHeadless(), game_app::kExitFailure);
   EXPECT_NE(err.str().find("no scene is registered"), std::string::npos);
+  o.dataDir = dir / "second";
 
   // Options built in code skip the command-line check, so start-up checks the overrides again.
   o.settings = {"missing_equals"};
@@ -204,6 +230,17 @@ TEST_F(HeadlessRunTest, NoSceneOrABadOverrideCannotStart) {
   game_app::GameApp badSetting(o, out, err2, [](eng::World& w) { w.registerScene("S", [](eng::World&) {}); });
   EXPECT_FALSE(badSetting.start());
   EXPECT_NE(err2.str().find("--setting takes NAME=VALUE"), std::string::npos);
+
+  // A name the settings file does not have is a usage error that lists the ones it has.
+  o.dataDir = dir / "third";
+  o.settings = {"paint_texture_size=256", "Nope=1"};
+  std::ostringstream err3;
+  game_app::GameApp unknown(o, out, err3, [](eng::World& w) { w.registerScene("S", [](eng::World&) {}); });
+  EXPECT_EQ(unknown.run(), game_app::kExitUsage);
+  EXPECT_NE(err3.str().find("slimetoy: unknown setting 'Nope' in --setting; the settings are: "),
+            std::string::npos)
+      << err3.str();
+  EXPECT_NE(err3.str().find("paint_texture_size"), std::string::npos) << err3.str();
 }
 
 TEST_F(HeadlessRunTest, StopRequestEndsAnOpenEndedRun) {

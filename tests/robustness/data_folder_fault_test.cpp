@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_app.h"
@@ -64,11 +67,13 @@ void expectPictureFails(eng::World& world, const fs::path& folder, const std::st
 }
 
 struct Game {
+  test_support::TempFolder pending;  // declared first: it outlives the game
   std::ostringstream out, err;
   game_app::GameApp app;
-  explicit Game(const fs::path& dataDir) : app(options(dataDir), out, err) {}
-  static game_app::Options options(const fs::path& dataDir) {
+  explicit Game(const fs::path& dataDir) : app(options(dataDir, pending.path()), out, err) {}
+  static game_app::Options options(const fs::path& dataDir, const fs::path& pendingDir) {
     game_app::Options o = test_support::headlessGame(dataDir);
+    o.pendingWritesDir = pendingDir;
     return o;
   }
   eng::World& world() { return app.world(); }
@@ -78,6 +83,17 @@ struct Game {
   game::GameDataMng& data() { return *game::GameMng::Instance(world())->m_gameDataMng.get(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) app.step();
+  }
+  // Frames until `done` (the store's retries are paced in real time, which headless frames
+  // outrun); false after five seconds.
+  bool framesUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      app.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
 };
 
@@ -170,22 +186,19 @@ TEST(DataFolderFault, AFilledTmpfsKeepsTheSaveWholeAndTheGameGoesOn) {
 
     disk.fill();
     expectPictureFails(g.world(), disk.path(), "0", std::strerror(ENOSPC));
-    // Writes to the save may fail now (a checkpoint can also have left room in its log);
-    // either way what the save holds is a value the game wrote, never a broken one.
+    // Writes to the save may wait now (a checkpoint can also have left room in its log);
+    // either way the game reads back what it wrote.
     for (int i = 0; i < 50; ++i) {
       g.data().Func_Add_Coin_Or_Gem(true, 1);
       g.data().Func_Unlock_Color("Blue");
-      const int coins = g.store().getInt("Key_Coin", -1);
-      if (g.store().lastWriteStored())
-        EXPECT_EQ(coins, g.data().m_Number_Coin);
-      else
-        EXPECT_GE(coins, 40);
+      EXPECT_EQ(g.store().getInt("Key_Coin", -1), g.data().m_Number_Coin);
       g.app.step();
     }
     EXPECT_EQ(g.data().m_Number_Coin, 90);
 
-    // Space again: the next saves land.
+    // Space again: what waited lands within the retry interval, and later saves land at once.
     disk.makeRoom();
+    EXPECT_TRUE(g.framesUntil([&] { return g.store().pendingWrites() == 0; }));
     g.data().Func_Add_Coin_Or_Gem(true, 1);
     EXPECT_TRUE(g.store().lastWriteStored());
     g.data().Func_Unlock_Color("Green");  // the whole list is written again
@@ -202,6 +215,37 @@ TEST(DataFolderFault, AFilledTmpfsKeepsTheSaveWholeAndTheGameGoesOn) {
   EXPECT_EQ(colors.substr(colors.size() - 6), ",Green") << colors;
   for (const auto& entry : fs::directory_iterator(disk.path()))
     EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+}
+
+// A disk already full when the game starts: the save cannot even keep its log, so the game
+// plays from the saved values in memory, and everything the player does waits for the file and
+// lands once there is room.
+TEST(DataFolderFault, ADiskFullAtTheStartPlaysFromMemoryAndStoresEverythingOnceThereIsRoom) {
+  SmallTmpfs disk(1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.why();
+  {
+    eng::SqliteStore seed(disk.path());
+    seed.setInt("Key_Coin", 70);
+  }
+  disk.fill();
+  {
+    Game g(disk.path());
+    ASSERT_TRUE(g.app.start()) << g.err.str();
+    EXPECT_FALSE(g.store().persistent());
+    g.frames(5);
+    EXPECT_EQ(g.data().m_Number_Coin, 70);
+    g.data().Func_Add_Coin_Or_Gem(true, 5);
+    g.data().Func_Unlock_Color("Red");
+    EXPECT_GT(g.store().pendingWrites(), 0u);
+    disk.makeRoom();
+    EXPECT_TRUE(g.framesUntil([&] { return g.store().pendingWrites() == 0; }));
+    EXPECT_TRUE(g.store().persistent());
+    g.data().Func_Add_Coin_Or_Gem(true, 1);
+    EXPECT_TRUE(g.store().lastWriteStored());
+  }
+  eng::SqliteStore reopened(disk.path());
+  EXPECT_EQ(reopened.getInt("Key_Coin", 0), 76);
+  EXPECT_EQ(reopened.getText("Key_Color_Unlock"), "Red");
 }
 
 TEST(DataFolderFault, AReadOnlyFolderPlaysFromTheSaveInMemoryAndLeavesTheFileAsItWas) {

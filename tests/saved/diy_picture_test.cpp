@@ -128,4 +128,11 @@ TEST(DiyPicture, WithoutADataFolderNothingIsWrittenAndTheTwoWarningsSaySo) {
   EXPECT_FALSE(game::Func_Load_Picture(world, 0));
 }
 
+// The files a damaged save takes along when it is set aside.
+TEST(PictureFileNames, AreTheNumberedPicturesAndThoseBeingWritten) {
+  for (const char* yes : {"0.jpg", "12.jpg", "3.jpg.part"}) EXPECT_TRUE(game::isPictureFileName(yes)) << yes;
+  for (const char* no : {".jpg", "a.jpg", "1.png", "save.db", "1.jpg.bak", "-1.jpg", "1 .jpg"})
+    EXPECT_FALSE(game::isPictureFileName(no)) << no;
+}
+
 }  // namespace

@@ -380,57 +380,66 @@ TEST_F(RemoteControllerTest, ATapOpensTheLinkOnceHidesTheButtonAndRemembersTheAp
   EXPECT_EQ(opener->requested().size(), 1u);
 }
 
-// Links that must never reach the desktop's handler, tapped as the player would.
-TEST_F(RemoteControllerTest, AnUnsafeLinkIsNeverOpenedAndTheLogSaysWhy) {
-  struct Case {
-    const char* what;
-    std::string link;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {"a local file", "file:///etc/passwd", "scheme 'file' is not http or https"},
-      {"shell characters", "https://store.example/a`reboot`", "character '`' is not allowed"},
-      {"a shell pipe", "https://store.example/a|sh", "character '|' is not allowed"},
-      {"another scheme", "javascript:alert(1)", "scheme 'javascript' is not http or https"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    eng::log::Capture lines;
-    Promotion p;
-    p.link = c.link;
-    LoopbackHttpServer server([](auto&) { return reply(404, ""); });
-    std::string doc = document(p, server.url(""));
-    server.setHandler([doc](const LoopbackHttpServer::Request& req) {
-      return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(200, doc);
-    });
-    eng::World w;
-    w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
-    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-    auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
-    eng::RecordingUrlOpener& recorder = *recorderOwned;
-    w.services().set<eng::UrlOpener>(std::move(recorderOwned));
-    eng::HttpRemoteSettingsConfig settings;
-    settings.url = server.url("/config");
-    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
-    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
-    eng::GameObject& b = w.createObject("LinkGameButton");
-    auto& press = b.addComponent<eng::Button>();
-    b.setActive(false);
-    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!b.activeSelf() && std::chrono::steady_clock::now() < until) {
-      w.runFrame(1.0 / 60.0);
-      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(b.activeSelf());
-    ASSERT_TRUE(press.press());
-    EXPECT_EQ(recorder.requested(), std::vector<std::string>{c.link}) << "handed to the opener once";
-    EXPECT_TRUE(recorder.opened().empty());
-    EXPECT_TRUE(lines.contains("url opener: refused to open")) << "the refusal is logged";
-    EXPECT_TRUE(lines.contains(c.reason));
-    EXPECT_FALSE(b.activeSelf());
+// Whether a fresh, active promotion with `link` (as the JSON document writes it) ends up with
+// its button shown, in a world of its own with a recorder in place of the desktop's handler.
+// Nothing may be opened or stored either way until a tap.
+bool promotionShowsItsButton(const std::string& link) {
+  Promotion p;
+  p.link = link;
+  LoopbackHttpServer server([](auto&) { return reply(404, ""); });
+  std::string doc = document(p, server.url(""));
+  server.setHandler([doc](const LoopbackHttpServer::Request& req) {
+    return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(200, doc);
+  });
+  eng::World w;
+  w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
+  w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+  auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
+  eng::RecordingUrlOpener& recorder = *recorderOwned;
+  w.services().set<eng::UrlOpener>(std::move(recorderOwned));
+  eng::HttpRemoteSettingsConfig settings;
+  settings.url = server.url("/config");
+  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+  w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
+  eng::GameObject& b = w.createObject("LinkGameButton");
+  b.addComponent<eng::Button>();
+  b.setActive(false);
+  auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int after = 0; after < 5 && std::chrono::steady_clock::now() < until;) {
+    w.runFrame(1.0 / 60.0);
+    if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+    if (client.m_Load_Complete) ++after;  // a few offers once the icon is in
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  EXPECT_TRUE(client.m_Load_Complete) << "the promotion was fetched with its icon";
+  EXPECT_TRUE(recorder.requested().empty());
+  EXPECT_EQ(w.services().require<eng::KeyValueStore>().getText("App_Link_Click", ""), "");
+  return b.activeSelf();
+}
+
+// A promotion whose link the URL opener would refuse never shows its button: a tap would only
+// store the promotion as opened and open nothing. The check is the opener's own.
+TEST(RemoteControllerLinks, APromotionShowsItsButtonOnlyForALinkTheOpenerWouldOpen) {
+  eng::log::setQuiet(true);
+  EXPECT_TRUE(promotionShowsItsButton(kLink));
+  const char* refused[] = {
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "data:text/html;base64,PHNjcmlwdD4=",
+      "intent://scan/#Intent;scheme=zxing;end",
+      "--help",
+      "https://store.example/a\\nb",  // a newline in the link, as the document escapes it
+      "https://",
+      "https:///path",
+      "store.example/tower",
+      "https://store.example/a`reboot`",
+      "https://store.example/a|sh",
+      "https://store example/",
+      "",
+  };
+  for (const char* link : refused) EXPECT_FALSE(promotionShowsItsButton(link)) << link;
+  eng::log::setQuiet(false);
 }
 
 // ---- the whole game ----

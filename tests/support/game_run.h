@@ -17,6 +17,7 @@ inline game_app::Options headlessGame(const std::filesystem::path& dataDir) {
   o.headless = true;
   o.seed = 1;
   o.dataDir = dataDir;
+  o.pendingWritesDir = dataDir / "pending-writes";  // never the user's runtime folder
   return o;
 }
 

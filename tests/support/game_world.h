@@ -258,6 +258,7 @@ class GameWorld {
     o.headless = true;
     o.seed = setup_.seed;
     o.dataDir = dataFolder.path();
+    o.pendingWritesDir = dataFolder / "pending-writes";
     o.width = setup_.width;
     o.height = setup_.height;
     o.settings = setup_.settings;

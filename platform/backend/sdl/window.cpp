@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace eng::sdl {
 
@@ -39,6 +41,17 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("SDL video could not start: ") + SDL_GetError());
+  // With no display SDL falls back to drawing off screen: the game would run where nobody sees
+  // it, forever. That is only right when someone asked for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen = !s.videoDriver.empty() || (asked && *asked);
+  if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail(
+        "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless, or "
+        "set SDL_VIDEODRIVER=offscreen to draw the window off screen");
+  }
 
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0);

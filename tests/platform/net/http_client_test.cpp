@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <limits>
 
 #include "tests/platform/net/loopback_http_server.h"
 
@@ -91,6 +93,32 @@ TEST(HttpClient, ReportsStatusesLimitsAndTransportFailures) {
   HttpResponse hung = fetch(client, request(server.url("/hang"), 0.3));
   EXPECT_EQ(hung.error, HttpError::Timeout) << hung.errorText;
   EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+}
+
+// A timeout from a setting can be any number: it is held to a sane range before it becomes
+// milliseconds, so 1e308 waits as long as the longest timeout, not a millisecond.
+TEST(HttpClient, ATimeoutOfAnyNumberIsHeldToASaneRange) {
+  struct Case {
+    double seconds;
+    long millis;
+  };
+  const Case cases[] = {{1e308, 600000},
+                        {std::numeric_limits<double>::infinity(), 600000},
+                        {std::nan(""), 5000},
+                        {-3, 1},
+                        {0, 1},
+                        {2.5, 2500}};
+  for (const Case& c : cases) EXPECT_EQ(timeoutMillis(c.seconds), c.millis) << c.seconds;
+
+  LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
+    LoopbackHttpServer::Reply slow = reply(200, "late but fine");
+    slow.delaySeconds = 0.2;
+    return slow;
+  });
+  HttpClient client;
+  HttpResponse r = fetch(client, request(server.url("/slow"), 1e308));
+  EXPECT_TRUE(r.ok()) << r.errorText;
+  EXPECT_EQ(r.body, "late but fine");
 }
 
 TEST(HttpClient, RefusesWhatIsNotPlainHttpAndCannotReachAClosedPort) {

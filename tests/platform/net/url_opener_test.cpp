@@ -32,6 +32,8 @@ TEST(UrlOpener, AcceptsOnlyWellFormedHttpAndHttpsAddresses) {
       {"JavaScript://ok.example/%0Aalert(1)", ""},
       {"data:text/html;base64,PHNjcmlwdD4=", ""},
       {"ftp://ok.example/file", ""},
+      {"intent://scan/#Intent;scheme=zxing;end", ""},
+      {"--help", ""},  // an option to the handler, were it passed on
       {"http://x; rm -rf /", ""},  // blanks
       {"http://x\n/evil", ""},     // control characters
       {"http://x\t", ""},

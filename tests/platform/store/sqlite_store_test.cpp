@@ -34,13 +34,22 @@ void writeFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> damagedCopies(const fs::path& folder) {
+// The folders damaged saves were set aside in, by name.
+std::vector<std::string> damagedCopies(const fs::path& folder,
+                                       const std::string& prefix = "save.db.damaged-") {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) {
     std::string n = e.path().filename().string();
-    if (n.starts_with("save.db.damaged-")) names.push_back(n);
+    if (n.starts_with(prefix)) names.push_back(n);
   }
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names in a folder, sorted.
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
 }
 
@@ -152,15 +161,16 @@ TEST_P(DamagedSaveTest, IsMovedAsideUntouchedAndTheGameStartsEmpty) {
     s.setInt("Key_Coin", 1);
   }
   EXPECT_TRUE(log.contains("damaged"));
-  // The file and its log (and the log's index, when the look at the file made one).
+  // One folder with the file and its log (and the log's index, when the look at the file made
+  // one).
   auto copies = damagedCopies(folder.path());
-  ASSERT_FALSE(copies.empty());
-  const std::string base = copies[0];
-  std::set<std::string> names(copies.begin(), copies.end());
-  names.erase(base + "-shm");
-  EXPECT_EQ(names, (std::set<std::string>{base, base + "-wal"}));
-  EXPECT_EQ(readFile(folder / base), damaged);
-  EXPECT_EQ(readFile(folder / (base + "-wal")), "stale log");
+  ASSERT_EQ(copies.size(), 1u);
+  const fs::path aside = folder / copies[0];
+  std::set<std::string> names = namesIn(aside);
+  names.erase("save.db-shm");
+  EXPECT_EQ(names, (std::set<std::string>{"save.db", "save.db-wal"}));
+  EXPECT_EQ(readFile(aside / "save.db"), damaged);
+  EXPECT_EQ(readFile(aside / "save.db-wal"), "stale log");
   // The fresh save works and keeps its values.
   EXPECT_EQ(SqliteStore(folder.path()).getInt("Key_Coin"), 1);
 }
@@ -184,7 +194,7 @@ TEST_F(SqliteStoreTest, AFolderInThePlaceOfTheSaveIsMovedAside) {
   }
   auto copies = damagedCopies(folder.path());
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(readFile(folder / copies[0] / "inside"), "kept");
+  EXPECT_EQ(readFile(folder / copies[0] / "save.db" / "inside"), "kept");
   EXPECT_EQ(SqliteStore(folder.path()).getInt("Key_Coin"), 4);
 }
 
@@ -195,7 +205,8 @@ TEST_F(SqliteStoreTest, ASecondDamageNeverOverwritesTheFirstCopy) {
   writeFile(file(), "second damage");
   { SqliteStore s(folder.path()); }
   std::vector<std::string> contents;
-  for (const auto& name : damagedCopies(folder.path())) contents.push_back(readFile(folder / name));
+  for (const auto& name : damagedCopies(folder.path()))
+    contents.push_back(readFile(folder / name / "save.db"));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
@@ -212,10 +223,10 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
   eng::log::Capture log;
   SqliteStore s(folder / "blocker" / "slimetoy");
   EXPECT_FALSE(s.persistent());
-  EXPECT_TRUE(log.contains("in memory only"));
+  EXPECT_TRUE(log.contains("keeps its changes in memory"));
   s.setInt("Key_Coin", 9);  // the game goes on for this run
   EXPECT_EQ(s.getInt("Key_Coin"), 9);
-  EXPECT_TRUE(s.lastWriteStored());
+  EXPECT_EQ(s.pendingWrites(), 1u) << "it waits for a file that can be written";
   EXPECT_EQ(readFile(folder / "blocker"), "a file where the data folder should be");
 }
 
@@ -257,7 +268,7 @@ TEST_F(SqliteStoreTest, AReadOnlyFolderKeepsTheSavedValuesInMemory) {
     eng::log::Capture log;
     SqliteStore s(data);
     CHILD_CHECK(!s.persistent());
-    CHILD_CHECK(log.contains("in memory only"));
+    CHILD_CHECK(log.contains("keeps its changes in memory"));
     CHILD_CHECK(!log.contains("damaged"));
     CHILD_CHECK(s.getInt("Key_Coin") == 125);  // the player still sees their coins
     CHILD_CHECK(s.getText("Key_Color_Unlock") == "Red,Blue");
@@ -268,6 +279,45 @@ TEST_F(SqliteStoreTest, AReadOnlyFolderKeepsTheSavedValuesInMemory) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(readFile(data / "save.db"), before);
   EXPECT_TRUE(damagedCopies(data).empty());
+}
+
+TEST_F(SqliteStoreTest, AnUnwritableHeaderInAReadOnlyFolderStillGivesAWritableStoreInMemory) {
+  const fs::path data = folder / "data";
+  fs::create_directory(data);
+  writeTypicalSave(data);
+  std::string bytes = readFile(data / "save.db");
+  bytes[18] = 3;  // a write version SQLite does not know: it opens the file read-only
+  writeFile(data / "save.db", bytes);
+  fs::permissions(data / "save.db", fs::perms::others_read, fs::perm_options::add);
+
+  int result = runWithoutWriteAccess(data, [&] {
+    eng::log::setQuiet(true);
+    SqliteStore s(data);
+    CHILD_CHECK(!s.persistent());
+    CHILD_CHECK(s.getInt("Key_Coin") == 125);
+    // The memory store holds the values, not the file's pages with their header.
+    s.setInt("Key_Coin", 129);
+    CHILD_CHECK(s.getInt("Key_Coin") == 129);
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(readFile(data / "save.db"), bytes);
+}
+
+TEST_F(SqliteStoreTest, ATextPastTheCapReadsAsItsBeginningInWholeCharactersAndTheStoreCommandSeesItAll) {
+  // "é" is two bytes: with an odd cap the cut falls inside one, and goes back before it.
+  std::string huge;
+  for (int i = 0; i < 600; ++i) huge += "é";
+  SqliteStore s(folder.path(), {.maxTextBytes = 101});
+  s.setText("DIY_Slime_Save", huge);
+  s.setText("Short", "fits");
+  eng::log::Capture log;
+  EXPECT_EQ(s.getText("DIY_Slime_Save"), huge.substr(0, 100));
+  EXPECT_EQ(s.getText("DIY_Slime_Save"), huge.substr(0, 100));
+  EXPECT_EQ(s.getText("Short"), "fits");
+  EXPECT_EQ(log.lines().size(), 1u) << "one line per key, not per read";
+  EXPECT_TRUE(log.contains("\"DIY_Slime_Save\" is a text of 1200 bytes"));
+  EXPECT_EQ(std::get<std::string>(s.entries()[0].value), huge);
 }
 
 TEST_F(SqliteStoreTest, ADamagedSaveInAReadOnlyFolderStaysWhereItIs) {
@@ -294,14 +344,17 @@ TEST_F(SqliteStoreTest, AWriteBlockedByAnotherProcessIsReportedAndTheNextOneStor
   ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   eng::log::Capture log;
-  s.setInt("Key_Coin", 2);  // waits for the lock, then gives up
+  s.setInt("Key_Coin", 2);  // waits for the lock, then gives up: the write waits in the store
   EXPECT_FALSE(s.lastWriteStored());
   EXPECT_TRUE(log.contains("cannot store \"Key_Coin\""));
+  EXPECT_EQ(s.getInt("Key_Coin"), 2);
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  s.setInt("Key_Coin", 3);
+  s.setInt("Key_Coin", 3);  // behind the waiting one
+  EXPECT_EQ(s.pendingWrites(), 1u);
+  EXPECT_TRUE(s.flushPendingWrites());
   EXPECT_TRUE(s.lastWriteStored());
-  EXPECT_EQ(s.getInt("Key_Coin"), 3);
+  EXPECT_EQ(SqliteStore(folder.path()).getInt("Key_Coin"), 3);
 }
 
 // The value stored under Key_Coin in the database file itself, ignoring the log.
