@@ -1,10 +1,11 @@
 #include "platform/backend/sdl/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
+
+#include "platform/backend/sdl/gl_api.h"
 
 namespace eng::sdl {
 

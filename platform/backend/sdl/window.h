@@ -1,5 +1,6 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
+// The game window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy),
+// or in the browser build an OpenGL ES 3.0 context (WebGL 2).
 //
 // With SDL_VIDEODRIVER=offscreen (or WindowSettings::videoDriver = "offscreen") SDL makes the
 // context through EGL with no display server at all: a real GL context whose back buffer can
