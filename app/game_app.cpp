@@ -34,6 +34,12 @@ class SdlPlatform {};
 
 namespace game_app {
 
+namespace {
+// The game's screens are laid out for phones held upright, up to 16:9; a wider window (a
+// desktop window, a tablet or a phone held sideways) shows them at that shape, centred.
+constexpr double kWidestLayout = 9.0 / 16.0;
+}  // namespace
+
 std::filesystem::path resolveAssetsDir() {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -86,6 +92,7 @@ bool GameApp::start() {
   } else {
 #ifdef SLIME_HAVE_SDL
     eng::sdl::PlatformSettings ps;
+    ps.maxAspect = kWidestLayout;
     if (options_.width > 0) ps.window.width = options_.width;
     if (options_.height > 0) ps.window.height = options_.height;
     if (options_.script) {
