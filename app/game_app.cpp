@@ -19,6 +19,9 @@ class SdlPlatform {};
 #include "platform/ads/ad_settings.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/net/url_opener.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/browser_url_opener.h"
+#endif
 #include "platform/ads/local_ad_provider.h"
 #include "platform/task/main_thread_queue.h"
 #include "platform/engine/engine_systems.h"
@@ -142,7 +145,11 @@ bool GameApp::start() {
   w.services().set<eng::AdSettings>(std::make_unique<eng::AdSettings>(adSettings));
   w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
       .file = dataDir_ / eng::kAnalyticsFileName, .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
+#ifdef __EMSCRIPTEN__
+  w.services().set<eng::UrlOpener>(std::make_unique<eng::web::BrowserUrlOpener>());
+#else
   w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
+#endif
   w.addSystem<eng::LocalAdClockSystem>(adProvider_);
   w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);
 
