@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/frame_timing.h"
 #include "app/game_app.h"
 #include "app/tree_format.h"
 #include "platform/backend/sdl/sdl_platform.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-game_app::GameApp* game = nullptr;  // lives as long as the page
+game_app::GameApp* game = nullptr;           // lives as long as the page
+game_app::GameApp* timedHeadless = nullptr;  // made by the first headless timing, kept
 
 const char* keep(std::string text) {
   static std::string last;
@@ -60,6 +62,35 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_frame_times() {
   out << "{\"frames\":" << t.frames << ",\"averageMs\":" << t.averageMs << ",\"worstMs\":" << t.worstMs
       << ",\"lastMs\":" << t.lastMs << "}";
   return keep(out.str());
+}
+
+// Plays a script on the page's game (headless = 0), or on a headless game of its own made on
+// the first such call (headless = 1), timing each frame (app/frame_timing.h). The page waits
+// for it: the frames run back to back on the fixed clock. The timing as JSON, or {"error":..}.
+EMSCRIPTEN_KEEPALIVE const char* slime_web_time_script(const char* script, int headless) {
+  game_app::GameApp* app = game;
+  if (headless) {
+    if (!timedHeadless) {
+      game_app::Options options;
+      options.headless = true;
+      options.seed = 1;
+      options.ads = eng::AdFillMode::NoFill;
+      options.width = 540;
+      options.height = 1110;
+      options.dataDir = std::filesystem::path("/tmp/frame-timing");
+      timedHeadless = new game_app::GameApp(options, std::cout, std::cerr);
+    }
+    app = timedHeadless;
+  }
+  if (!app) return "{\"error\":\"no game\"}";
+  game_app::FrameTiming timing;
+  std::string failure = game_app::timeScript(*app, script ? script : "", timing);
+  if (!failure.empty()) {
+    std::string quoted;
+    for (char c : failure) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    return keep("{\"error\":\"" + quoted + "\"}");
+  }
+  return keep(timing.toJson());
 }
 
 }  // extern "C"

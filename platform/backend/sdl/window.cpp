@@ -97,5 +97,8 @@ void Window::windowSize(int& w, int& h) const {
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
 }
+void Window::finish() {
+  glFinish();
+}
 
 }  // namespace eng::sdl

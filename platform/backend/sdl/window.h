@@ -36,6 +36,8 @@ class Window {
   // The window in screen coordinates, as SDL reports mouse positions.
   void windowSize(int& w, int& h) const;
   void swap();
+  // Waits until the GPU has drawn everything sent so far (glFinish): for measuring frames.
+  void finish();
   bool vsync() const { return vsync_; }
   const std::string& glRenderer() const { return glRenderer_; }
 
