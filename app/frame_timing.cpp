@@ -66,7 +66,10 @@ std::string FrameTiming::toJson() const {
     total[i] = frameMs[i] + (i < gpuWaitMs.size() ? gpuWaitMs[i] : 0);
   std::ostringstream out;
   out.precision(4);
-  out << "{\"frames\":" << frameMs.size() << ",\"frame\":";
+  size_t slowest = 0;
+  for (size_t i = 0; i < total.size(); ++i)
+    if (total[i] > total[slowest]) slowest = i;
+  out << "{\"frames\":" << frameMs.size() << ",\"slowest\":" << slowest << ",\"frame\":";
   summary(out, frameMs);
   out << ",\"gpuWait\":";
   summary(out, gpuWaitMs);

@@ -15,7 +15,8 @@ class GameApp;
 struct FrameTiming {
   std::vector<double> frameMs;    // each frame's own work
   std::vector<double> gpuWaitMs;  // the wait for the GPU after it (0 headless)
-  // {"frames":N,"frame":{...},"gpuWait":{...},"total":{...}} with mean, median, p95 and max.
+  // {"frames":N,"slowest":I,"frame":{...},"gpuWait":{...},"total":{...}}: mean, median, p95
+  // and max of each, and the index of the slowest frame.
   std::string toJson() const;
 };
 

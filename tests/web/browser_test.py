@@ -8,9 +8,9 @@ window's 540 x 1110 device pixels):
   2. a tap on a slime opens the play screen, and the audio context, suspended until then,
      runs after that first touch;
   3. two fingers make two dents: pixels change at both touch points, not far from them;
-  4. holding drops toppings, a tap collects a coin and the counter rises;
-  5. the tab is killed a little over a second later and the page loaded again: the coins are
-     still there;
+  4. holding drops toppings, a tap collects one (a coin or a gem) and its counter rises;
+  5. the tab is killed a little over a second later and the page loaded again: the coins and
+     gems are still there;
   6. held sideways (640 x 360), the game is letterboxed, and a tap lands where the tree says;
   7. the browser's back closes the play screen.
 Every wait is bounded, and the whole run too (--timeout). Exit 0 passed, 1 failed, 77 skipped
@@ -34,8 +34,9 @@ SKIP = 77
 
 HOME_SLIME = "UI/Main_Canvas/Content_Layout/Gallery/Scroll View/Viewport/Content/Row_1/Bubblegum"
 PLAY = "Canvas_All/Play_Canvas"
-PLAY_COINS = "Canvas_All/Play_Canvas/Top_Bar/CoinCounter/Text"
-HOME_COINS = "UI/Main_Canvas/Coin-Gem/CoinCounter/Text"
+PLAY_COUNTERS = ("Canvas_All/Play_Canvas/Top_Bar/CoinCounter/Text", "Canvas_All/Play_Canvas/Top_Bar/GemCounter/Text")
+HOME_COUNTERS = ("UI/Main_Canvas/Coin-Gem/CoinCounter/Text", "UI/Main_Canvas/Coin-Gem/GemCounter/Text")
+BALANCES = ("Key_Coin", "Key_Gem")
 SLIME = "Slime/Slime_Sphere"
 
 
@@ -283,17 +284,36 @@ def steps(browser, url, args, log):
             page.touch("touchMove", centre)
     finally:
         page.touch("touchEnd", [])
-    time.sleep(0.6)  # the toppings land
-    rect = wait_for("a plain topping after holding", plain_coin, 5)
-    coins_before = int(game.one(PLAY_COINS)["text"])
-    stored_before = game.store().get("Key_Coin", 0)
-    game.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2)
-    coins = wait_for("the coin counter to rise", lambda: int(game.one(PLAY_COINS)["text"]) > coins_before
-                     and int(game.one(PLAY_COINS)["text"]), 6)
-    stored = wait_for("the store to hold the coins", lambda: game.store().get("Key_Coin", 0) > stored_before
-                      and game.store()["Key_Coin"], 3)
+    time.sleep(1.5)  # the toppings land and the slime comes to rest under them
+    def counter():  # coins and gems as the play screen shows them
+        tree = game.tree()
+        return tuple(int(game.one(path, tree)["text"]) for path in PLAY_COUNTERS)
+
+    def balances():
+        store = game.store()
+        return tuple(store.get(key, 0) for key in BALANCES)
+
+    coins_before = counter()
+    stored_before = balances()
+
+    # A topping rides on the slime, so a tap aimed at where the tree last saw it is tried
+    # again (on a slow machine it may still have been moving).
+    coins = None
+    for attempt in range(4):
+        rect = wait_for("a plain topping after holding", plain_coin, 5)
+        game.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2)
+        try:
+            coins = wait_for("a counter to rise", lambda: sum(counter()) > sum(coins_before) and counter(), 6)
+            break
+        except Failure:
+            log("a tap at %s collected nothing yet (counters %s)" % (rect, counter()))
+            if attempt == 3:
+                raise
+    stored = wait_for("the store to hold the new balance", lambda: balances() == coins and balances(), 3)
+    if stored == stored_before:
+        raise Failure("the store holds %s, as before the collect" % (stored,))
     credited = time.monotonic()
-    log("ok: a tapped topping is collected: coins %d -> %d (stored %d)" % (coins_before, coins, stored))
+    log("ok: a tapped topping is collected: coins and gems %s -> %s (stored %s)" % (coins_before, coins, stored))
     check_time()
 
     # 5. The tab is killed a little over a second later; the page comes back with the coins.
@@ -304,12 +324,12 @@ def steps(browser, url, args, log):
         pass  # the renderer is gone before it can answer
     page.close()
     page, game = start_page(browser, url, 270, 555, 2)
-    kept = game.store().get("Key_Coin", 0)
-    shown = int(game.one(HOME_COINS)["text"])
+    kept = balances()
+    tree = game.tree()
+    shown = tuple(int(game.one(path, tree)["text"]) for path in HOME_COUNTERS)
     if kept != stored or shown != stored:
-        raise Failure("after the killed tab the store holds %s coins and the screen shows %d, not %d"
-                      % (kept, shown, stored))
-    log("ok: a killed tab kept the coins: %d after loading again" % kept)
+        raise Failure("after the killed tab the store holds %s and the screen shows %s, not %s" % (kept, shown, stored))
+    log("ok: a killed tab kept the coins and gems: %s after loading again" % (kept,))
     check_time()
 
     # 6. Sideways: the portrait game letterboxed in the middle; taps land on it.

@@ -99,6 +99,11 @@ void Window::swap() {
 }
 void Window::finish() {
   glFinish();
+  if constexpr (kGles) {
+    // A browser's finish only flushes: reading a pixel back waits until the frame is drawn.
+    GLubyte pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
 }
 
 }  // namespace eng::sdl
