@@ -3,22 +3,31 @@
 // line's --tree and --dump-store print it, for checks from outside (tests/web).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/frame_timing.h"
 #include "app/game_app.h"
 #include "app/tree_format.h"
 #include "platform/backend/sdl/sdl_platform.h"
 #include "platform/backend/web/browser_frames.h"
+#include "platform/backend/web/browser_url_opener.h"
+#include "platform/net/http_client.h"
 #include "platform/store/key_value_store.h"
 
 namespace {
 
 game_app::GameApp* game = nullptr;           // lives as long as the page
 game_app::GameApp* timedHeadless = nullptr;  // made by the first headless timing, kept
+std::mutex httpMutex;
+std::string httpResult;
 
 const char* keep(std::string text) {
   static std::string last;
@@ -91,6 +100,41 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_time_script(const char* script, int h
     return keep("{\"error\":\"" + quoted + "\"}");
   }
   return keep(timing.toJson());
+}
+
+// The browser's HTTP and URL opening as the game uses them, checked from the page (tests/web):
+// one request at a time through an HttpClient; slime_web_http_result() reads "" until the
+// answer is in, then {"error":..,"status":..,"body":..,"assignment":..} (the body's first 200
+// bytes, the x-assignment-id header).
+EMSCRIPTEN_KEEPALIVE void slime_web_http_get(const char* url, double timeoutSeconds, int maxBytes) {
+  static std::unique_ptr<eng::HttpClient> client = std::make_unique<eng::HttpClient>();
+  {
+    std::lock_guard lock(httpMutex);
+    httpResult.clear();
+  }
+  client->get(
+      url ? url : "",
+      [](eng::HttpResponse r) {
+        nlohmann::json j = {{"error", eng::toString(r.error)},
+                            {"status", r.status},
+                            {"body", r.body.substr(0, 200)},
+                            {"assignment", r.header("x-assignment-id")},
+                            {"text", r.errorText}};
+        std::lock_guard lock(httpMutex);
+        httpResult = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      },
+      timeoutSeconds, size_t(std::max(0, maxBytes)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* slime_web_http_result() {
+  std::lock_guard lock(httpMutex);
+  return keep(httpResult);
+}
+
+// 1 when the address was handed to window.open, 0 when the opener refused it.
+EMSCRIPTEN_KEEPALIVE int slime_web_open_url(const char* url) {
+  static eng::web::BrowserUrlOpener opener;
+  return opener.openUrl(url ? url : "") ? 1 : 0;
 }
 
 }  // extern "C"

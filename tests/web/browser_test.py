@@ -12,14 +12,20 @@ window's 540 x 1110 device pixels):
   5. the tab is killed a little over a second later and the page loaded again: the coins and
      gems are still there;
   6. held sideways (640 x 360), the game is letterboxed, and a tap lands where the tree says;
-  7. the browser's back closes the play screen.
+  7. the browser's back closes the play screen;
+  8. HTTP as the game's client does it in a browser, against a server of another origin: an
+     answer with its header, a body over the size cap (declared, and streamed), a timeout, a
+     refused scheme, a closed port; and the URL opener hands only http(s) to window.open.
 Every wait is bounded, and the whole run too (--timeout). Exit 0 passed, 1 failed, 77 skipped
 (no browser or no build; SLIME_WEB_REQUIRED=1 makes that a failure).
 
     tests/web/browser_test.py [--site build/web/site] [--timeout 240] [--keep DIR]
 """
 import argparse
+import http.server
+import json
 import os
+import threading
 import struct
 import subprocess
 import sys
@@ -125,7 +131,6 @@ class Game:
         return rows
 
     def store(self):
-        import json
         return json.loads(self.page.evaluate("UTF8ToString(Module._slime_web_store())"))
 
     def one(self, path, tree=None):
@@ -164,6 +169,89 @@ def wait_for(what, check, timeout, step=0.1):
         if time.monotonic() > deadline:
             raise Failure("%s: not within %.0f s" % (what, timeout))
         time.sleep(step)
+
+
+# --- a server of another origin, as the game's remote settings and icons come from
+
+
+class OtherOrigin(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def head(self, code, length=None, extra=()):
+        self.send_response(code)
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Expose-Headers", "x-assignment-id")
+        self.send_header("Cross-Origin-Resource-Policy", "cross-origin")
+        for name, value in extra:
+            self.send_header(name, value)
+        if length is not None:
+            self.send_header("Content-Length", str(length))
+        self.end_headers()
+
+    def do_GET(self):
+        try:
+            if self.path == "/ok":
+                body = b"hello from the other origin"
+                self.head(200, len(body), [("x-assignment-id", "web-7")])
+                self.wfile.write(body)
+            elif self.path == "/big":  # declares 2 MB
+                self.head(200, 2 << 20)
+                self.wfile.write(bytes(2 << 20))
+            elif self.path == "/stream":  # no length: 320 KB in pieces
+                self.head(200, None, [("Transfer-Encoding", "chunked")])
+                for _ in range(40):
+                    self.wfile.write(b"2000\r\n" + bytes(0x2000) + b"\r\n")
+                    self.wfile.flush()
+                    time.sleep(0.01)
+                self.wfile.write(b"0\r\n\r\n")
+            elif self.path == "/slow":
+                time.sleep(3)
+                self.head(200, 4)
+                self.wfile.write(b"late")
+            else:
+                self.head(404, 0)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+def http_checks(page, log):
+    other = http.server.ThreadingHTTPServer(("127.0.0.1", 0), OtherOrigin)
+    other.daemon_threads = True
+    threading.Thread(target=other.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % other.server_address[1]
+    try:
+        cases = [  # url, timeout, size cap, what comes back
+            (base + "/ok", 5, 1 << 20, {"error": "none", "status": 200, "assignment": "web-7"}),
+            (base + "/big", 5, 1 << 20, {"error": "too large"}),
+            (base + "/stream", 5, 64 << 10, {"error": "too large"}),
+            (base + "/slow", 1, 1 << 20, {"error": "timeout"}),
+            ("file:///etc/hostname", 5, 1 << 20, {"error": "refused"}),
+            ("http://127.0.0.1:1/", 5, 1 << 20, {"error": "network"}),
+        ]
+        for url, timeout, cap, want in cases:
+            page.evaluate("Module.ccall('slime_web_http_get', null, ['string', 'number', 'number'], %s)"
+                          % json.dumps([url, timeout, cap]))
+            raw = wait_for("an answer from " + url, lambda: page.evaluate(
+                "UTF8ToString(Module._slime_web_http_result())"), 10, 0.05)
+            got = json.loads(raw)
+            if any(got.get(k) != v for k, v in want.items()) or (want["error"] == "none" and
+                                                                 not got["body"].startswith("hello")):
+                raise Failure("HTTP %s (timeout %s s, cap %d): %s, not %s" % (url, timeout, cap, got, want))
+        log("ok: HTTP through the browser: answers, size caps (declared and streamed), timeout, refusals")
+    finally:
+        other.shutdown()
+        other.server_close()
+
+    page.evaluate("window.__opened = []; window.open = function (u) { window.__opened.push(u); return null; }")
+    results = [page.evaluate("Module.ccall('slime_web_open_url', 'number', ['string'], [%s])" % json.dumps(u))
+               for u in ("HTTPS://example.invalid/app", "javascript:alert(1)", "file:///etc/passwd", "intent://x")]
+    opened = page.evaluate("window.__opened")
+    if results != [1, 0, 0, 0] or opened != ["https://example.invalid/app"]:
+        raise Failure("the URL opener answered %s and opened %s" % (results, opened))
+    log("ok: the URL opener hands only http(s) addresses to window.open")
 
 
 # --- the run
@@ -359,6 +447,10 @@ def steps(browser, url, args, log):
     wait_for("the play screen to close on back", lambda: not game.active(PLAY)
              and game.active("UI/Main_Canvas"), 5)
     log("ok: the browser's back closes the play screen")
+    check_time()
+
+    # 8. HTTP and the URL opener in the browser.
+    http_checks(page, log)
     times = page.evaluate("UTF8ToString(Module._slime_web_frame_times())")
     log("frame times (the game's CPU work per frame, ms): " + times)
 

@@ -25,6 +25,18 @@
 
 #include "platform/net/http_transfer.h"
 
+namespace {
+
+// emscripten_fetch_close frees the fetch but leaves its request running, and the request's
+// later events would write into the freed fetch: the request is stopped first. Its last
+// events (the abort's) arrive before this returns, while the fetch is still there.
+EM_JS(void, slime_abort_request, (unsigned id), {
+  var xhr = Fetch.xhrs[id - 1];
+  if (xhr) xhr.abort();
+});
+
+}  // namespace
+
 namespace eng::detail {
 namespace {
 
@@ -93,6 +105,8 @@ std::vector<std::pair<std::string, std::string>> responseHeaders(emscripten_fetc
 // Success and failure both end here, once per fetch.
 void onFinished(emscripten_fetch_t* fetch) {
   auto* holder = static_cast<Holder*>(fetch->userData);
+  if (!holder) return;  // reported already (closeNow)
+  fetch->userData = nullptr;
   Exchange& x = **holder;
   const HttpRequest& req = x.request;
   HttpResponse out;
@@ -130,7 +144,10 @@ void closeNow(Exchange& x) {
   x.closing = true;
   emscripten_fetch_t* fetch = x.fetch;
   x.fetch = nullptr;
-  emscripten_fetch_close(fetch);  // calls onFinished before it returns
+  slime_abort_request(fetch->id);
+  onFinished(fetch);  // reads why from the exchange; leaves the closing to us
+  fetch->__attributes.onerror = nullptr;
+  emscripten_fetch_close(fetch);
 }
 
 void onProgress(emscripten_fetch_t* fetch) {
