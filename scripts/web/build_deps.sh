@@ -5,7 +5,7 @@
 #
 #   build/web-deps/src/       unpacked source packages (apt-get source)
 #   build/web-deps/work/      one build folder per library
-#   build/web-deps/prefix/    headers, static libraries, CMake and pkg-config files
+#   build/web-deps/prefix/    headers and static libraries (platform/backend/web/libraries.cmake)
 #   build/web-deps/stamps/    one file per library: what it was built from and with which flags
 #
 # A library is rebuilt only when its source package version, the flags below or its own build
@@ -91,63 +91,83 @@ cmake_lib() {
   done_with "$name" "$key"
 }
 
-# --- SDL2: video (WebGL through its EGL layer), events, touch, audio (Web Audio), timers.
-cmake_lib sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON \
-  -DSDL_THREADS=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-  -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_RENDER=OFF -DSDL_MISC=OFF
+# The sources first (quick), then the builds: SDL2's configuration is long and mostly one
+# process, so the libraries that do not need it build beside it; SDL2_ttf and SDL2_mixer
+# follow both.
+src_sdl2=$(fetch libsdl2)
+src_freetype=$(fetch freetype)
+src_ttf=$(fetch libsdl2-ttf)
+src_mixer=$(fetch libsdl2-mixer)
+src_box2d=$(fetch box2d)
+src_jpeg=$(fetch libjpeg-turbo)
+src_sqlite=$(fetch sqlite3)
 
-# --- FreeType for SDL2_ttf: no compressed fonts, no PNG glyphs, no shaping library.
-cmake_lib freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_sdl2() {
+  # --- SDL2: video (WebGL through its EGL layer), events, touch, audio (Web Audio), timers.
+  cmake_lib sdl2 "$src_sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON \
+    -DSDL_THREADS=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_RENDER=OFF -DSDL_MISC=OFF
+}
 
-cmake_lib sdl2_ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+build_others() {
+  # --- FreeType for SDL2_ttf: no compressed fonts, no PNG glyphs, no shaping library.
+  cmake_lib freetype "$src_freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+  # --- Box2D (2D physics of the mini-games).
+  cmake_lib box2d "$src_box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+  # --- libjpeg-turbo: no SIMD for wasm; SIZE_T is 4 on wasm32 (its CMake cannot work that out
+  # when cross-compiling).
+  cmake_lib libjpeg-turbo "$src_jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=ON -DWITH_JAVA=OFF -DREQUIRE_SIMD=OFF -DSIZE_T=4 -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+
+  # --- SQLite: the source package holds the full tree; its build makes the one-file
+  # amalgamation with native tools (tclsh, cc), which is then compiled for wasm.
+  dir=$src_sqlite
+  sqlite_defines="-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0"
+  key="$(basename "$dir") $flags $opt $sqlite_defines"
+  if needed sqlite "$key"; then
+    step "SQLite ($(basename "$dir"))"
+    rm -rf "$work/sqlite" && mkdir -p "$work/sqlite"
+    (cd "$work/sqlite" && "$dir/configure" --disable-tcl >"$work/sqlite.log" 2>&1 &&
+      make sqlite3.c >>"$work/sqlite.log" 2>&1) ||
+      { tail -30 "$work/sqlite.log"; echo "web deps: making sqlite3.c failed" >&2; exit 1; }
+    # No loadable extensions (no dlopen in a browser); threads as the game uses them.
+    # shellcheck disable=SC2086
+    emcc $flags $opt $sqlite_defines -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o"
+    emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
+    cp "$work/sqlite/sqlite3.h" "$work/sqlite/sqlite3ext.h" "$prefix/include/"
+    done_with sqlite "$key"
+  fi
+
+  # --- stb: image decoding (downloaded icons) and PNG writing (screenshots). Debian ships it as
+  # a native library; for wasm its headers are compiled here once.
+  stb_version=$(dpkg-query -W -f='${Version}' libstb-dev 2>/dev/null || echo none)
+  key="stb $stb_version $flags $opt"
+  if needed stb "$key"; then
+    step "stb ($stb_version)"
+    mkdir -p "$work/stb" "$prefix/include/stb"
+    cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+    printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image.h"\n#include "stb_image_write.h"\n' \
+      >"$work/stb/stb.c"
+    emcc $flags $opt -I"$prefix/include/stb" -c "$work/stb/stb.c" -o "$work/stb/stb.o"
+    emar rcs "$prefix/lib/libstb.a" "$work/stb/stb.o"
+    done_with stb "$key"
+  fi
+}
+
+build_sdl2 &
+sdl2_job=$!
+build_others
+wait $sdl2_job || exit 1
+
+cmake_lib sdl2_ttf "$src_ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 
 # --- SDL2_mixer: the game mixes raw PCM it makes itself, so no decoder is built in.
-cmake_lib sdl2_mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+cmake_lib sdl2_mixer "$src_mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS="" -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
-
-# --- Box2D (2D physics of the mini-games).
-cmake_lib box2d "$(fetch box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-
-# --- libjpeg-turbo: no SIMD for wasm; SIZE_T is 4 on wasm32 (its CMake cannot work that out
-# when cross-compiling).
-cmake_lib libjpeg-turbo "$(fetch libjpeg-turbo)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
-  -DWITH_TURBOJPEG=ON -DWITH_JAVA=OFF -DREQUIRE_SIMD=OFF -DSIZE_T=4 -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
-
-# --- SQLite: the source package holds the full tree; its build makes the one-file
-# amalgamation with native tools (tclsh, cc), which is then compiled for wasm.
-dir=$(fetch sqlite3)
-sqlite_defines="-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0"
-key="$(basename "$dir") $flags $opt $sqlite_defines"
-if needed sqlite "$key"; then
-  step "SQLite ($(basename "$dir"))"
-  rm -rf "$work/sqlite" && mkdir -p "$work/sqlite"
-  (cd "$work/sqlite" && "$dir/configure" --disable-tcl >"$work/sqlite.log" 2>&1 &&
-    make sqlite3.c >>"$work/sqlite.log" 2>&1) ||
-    { tail -30 "$work/sqlite.log"; echo "web deps: making sqlite3.c failed" >&2; exit 1; }
-  # No loadable extensions (no dlopen in a browser); threads as the game uses them.
-  # shellcheck disable=SC2086
-  emcc $flags $opt $sqlite_defines -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o"
-  emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
-  cp "$work/sqlite/sqlite3.h" "$work/sqlite/sqlite3ext.h" "$prefix/include/"
-  done_with sqlite "$key"
-fi
-
-# --- stb: image decoding (downloaded icons) and PNG writing (screenshots). Debian ships it as
-# a native library; for wasm its headers are compiled here once.
-stb_version=$(dpkg-query -W -f='${Version}' libstb-dev 2>/dev/null || echo none)
-key="stb $stb_version $flags $opt"
-if needed stb "$key"; then
-  step "stb ($stb_version)"
-  mkdir -p "$work/stb" "$prefix/include/stb"
-  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
-  printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image.h"\n#include "stb_image_write.h"\n' \
-    >"$work/stb/stb.c"
-  emcc $flags $opt -I"$prefix/include/stb" -c "$work/stb/stb.c" -o "$work/stb/stb.o"
-  emar rcs "$prefix/lib/libstb.a" "$work/stb/stb.o"
-  done_with stb "$key"
-fi
 
 # --- Header-only libraries: the system's copies, seen through the prefix only (the rest of
 # /usr/include must not leak into a wasm build).
@@ -155,13 +175,4 @@ for h in nlohmann CLI; do
   [ -e "$prefix/include/$h" ] || ln -s "/usr/include/$h" "$prefix/include/$h"
 done
 
-# pkg-config files for what the game's CMake looks up that way.
-mkdir -p "$prefix/lib/pkgconfig"
-cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
-Name: stb
-Description: stb single-file libraries (compiled for wasm)
-Version: $stb_version
-Cflags: -I$prefix/include/stb
-Libs: -L$prefix/lib -lstb
-EOF
 echo "web deps: ready in $prefix"
