@@ -46,57 +46,19 @@ TEST(LetterboxTest, WiderThanThePortraitLayoutIsCentredAsTallAsTheWindow) {
 }
 
 // A 320 x 180 window (16:9 sideways) holding the game at 9:16: a 101 x 180 area at x = 109.
-class LetterboxWindowTest : public ::testing::Test {
+class LetterboxWindowTest : public ::testing::Test, protected slime_test::SdlEvents {
  protected:
   static constexpr int kW = 320, kH = 180, kAreaX = 109, kAreaW = 101;
   World world;
   std::unique_ptr<sdl::SdlPlatform> platform;
 
   void SetUp() override {
-    slime_test::useHeadlessDrivers();
-    sdl::PlatformSettings settings;
-    settings.window.width = kW;
-    settings.window.height = kH;
-    settings.window.msaaSamples = 0;
-    settings.window.videoDriver = "offscreen";
-    settings.audio = false;
-    settings.maxAspect = kPhone;
     std::string error;
-    platform = sdl::SdlPlatform::create(world, settings, &error);
+    platform = slime_test::openTestWindow(world, kW, kH, kPhone, error);
     if (!platform) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
-    slime_test::keepGlDriverLoaded();
   }
   void TearDown() override { platform.reset(); }
 
-  void push(SDL_Event e) {
-    e.common.timestamp = SDL_GetTicks();
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  void mouseButton(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
-  }
-  void mouseMove(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    push(e);
-  }
-  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    push(e);
-  }
   void frame() { platform->frame(1.0 / 60); }
 };
 
