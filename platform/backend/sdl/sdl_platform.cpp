@@ -96,7 +96,7 @@ void SdlPlatform::syncSize() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   window_->windowSize(ww, wh);
   window_->drawableSize(dw, dh);
-  letterbox_ = fitLetterbox(dw, dh, maxAspect_);
+  if (dw > 0 && dh > 0) letterbox_ = fitLetterbox(dw, dh, maxAspect_);  // not while minimised
   input_->setSizes(ww, wh, dw, dh);
   input_->setArea(letterbox_);
   renderer_->setArea(letterbox_);
