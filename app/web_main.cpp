@@ -29,6 +29,14 @@ game_app::GameApp* timedHeadless = nullptr;  // made by the first headless timin
 std::mutex httpMutex;
 std::string httpResult;
 
+// index.html?headless-timing: the page starts no game of its own, so that a headless one can be
+// timed alone (the game's managers are still one per process, not one per world).
+EM_JS(int, slime_page_only_times, (), {
+  if (location.search.indexOf('headless-timing') < 0) return 0;
+  Module['slime'].started = true;
+  return 1;
+});
+
 const char* keep(std::string text) {
   static std::string last;
   last = std::move(text);
@@ -39,6 +47,7 @@ const char* keep(std::string text) {
 
 int main() {
   setenv("SLIMETOY_ASSETS", eng::web::kAssetsFolder, 0);
+  if (slime_page_only_times()) return 0;
   game_app::Options options;
   options.dataDir = std::filesystem::path(eng::web::kDataFolder);
   game = new game_app::GameApp(options, std::cout, std::cerr);
