@@ -12,8 +12,11 @@ list(APPEND CMAKE_PREFIX_PATH "${SLIME_WEB_DEPS}")
 
 # Every object of a program with threads shares one memory, so everything is built with
 # -pthread; exceptions are on (the game catches a few, and a throw must not abort the page);
-# tail calls let one coroutine hand over to the next without growing the stack.
-add_compile_options(-pthread -fexceptions -mtail-call)
+# tail calls let one coroutine hand over to the next without growing the stack. Only those:
+# clang 14 also turns ordinary calls into wasm tail calls, and one that passes a struct by
+# value hands the callee a copy in the frame the tail call has just freed (a slime's colour
+# arrived as red with no green or blue), so ordinary calls stay calls.
+add_compile_options(-pthread -fexceptions -mtail-call -fno-optimize-sibling-calls)
 # clang 14 takes the coroutine names from libc++ 13's std::experimental (platform/compat) and
 # says that its successor will not: this toolchain is fixed, so the note is noise.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
