@@ -314,7 +314,14 @@ def steps(browser, url, args, log):
     colours = {c for row in home[2][::8] for c in row[::8]}
     if len(colours) < 40:
         raise Failure("the home screen looks blank (%d colours)" % len(colours))
-    log("ok: the home screen renders (%d colours in a sample)" % len(colours))
+    # The first gallery slime is pink (#ff9ecf through its pattern): all three channels show.
+    x, y, w, h = game.one(HOME_SLIME)["rect"]
+    patch = [home[2][py][px] for py in range(y + h // 2 - 5, y + h // 2 + 5) for px in range(x + w // 2 - 5, x + w // 2 + 5)]
+    mean = [sum(c[i] for c in patch) / len(patch) for i in range(3)]
+    if not (mean[0] > 150 and mean[1] > 80 and mean[2] > 110):
+        raise Failure("the first gallery slime is drawn %s, not pink" % [round(v) for v in mean])
+    log("ok: the home screen renders (%d colours in a sample; the first slime %s)"
+        % (len(colours), [round(v) for v in mean]))
     check_time()
 
     # 2. A tap opens the play screen; sound runs from that first touch.
