@@ -20,6 +20,9 @@ class SdlPlatform {};
 #include "platform/ads/ad_settings.h"
 #include "platform/remote/image_download.h"
 #include "platform/remote/remote_settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/browser_url_opener.h"
+#endif
 #include "platform/ads/local_ad_provider.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/backend/headless/headless_platform.h"
@@ -39,6 +42,12 @@ class SdlPlatform {};
 #include "saved/diy_picture.h"
 
 namespace game_app {
+
+namespace {
+// The game's screens are laid out for phones held upright, up to 16:9; a wider window (a
+// desktop window, a tablet or a phone held sideways) shows them at that shape, centred.
+constexpr double kWidestLayout = 9.0 / 16.0;
+}  // namespace
 
 std::filesystem::path resolveAssetsDir() {
   namespace fs = std::filesystem;
@@ -125,6 +134,7 @@ bool GameApp::start() {
   } else {
 #ifdef SLIME_HAVE_SDL
     eng::sdl::PlatformSettings ps;
+    ps.maxAspect = kWidestLayout;
     if (options_.width > 0) ps.window.width = options_.width;
     if (options_.height > 0) ps.window.height = options_.height;
     if (options_.script) {
@@ -188,7 +198,11 @@ bool GameApp::start() {
   w.services().set<eng::Analytics>(std::make_unique<eng::FileAnalytics>(eng::FileAnalyticsSettings{
       .file = dataDir_ / eng::kAnalyticsFileName,
       .endpoint = w.services().require<eng::Settings>().getText("analytics_url")}));
+#ifdef __EMSCRIPTEN__
+  w.services().set<eng::UrlOpener>(std::make_unique<eng::web::BrowserUrlOpener>());
+#else
   w.services().set<eng::UrlOpener>(std::make_unique<eng::DesktopUrlOpener>());
+#endif
   installRemoteServices(w, dataDir_);
   w.addSystem<eng::LocalAdClockSystem>(adProvider_);
   w.addSystem<eng::MainThreadQueueSystem>(mainQueue_);

@@ -72,6 +72,8 @@ class GameApp : public ScriptHost {
 
   const Options& options() const { return options_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The window platform of a window run (null headless or before start()).
+  eng::sdl::SdlPlatform* window() { return window_.get(); }
   uint64_t framesRun() const { return framesRun_; }
 
  private:

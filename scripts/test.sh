@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. One build serves both checks CI needs: warnings are
 # errors and the whole suite runs under the address + undefined sanitizers. A short fuzz run
-# of every stored- and downloaded-text parser follows (scripts/fuzz.sh).
+# of every stored- and downloaded-text parser follows (scripts/fuzz.sh). The browser build is
+# made first (scripts/web.sh build; its libraries are kept in build/web-deps), and the suite
+# plays it in headless Chromium.
 #   SLIME_TEST_PRESET=ci     the plain optimised build instead (faster to run locally)
 #   SLIME_TEST_PRESET=tsan   the thread sanitizer build (the threaded services)
+#   SLIME_WEB=0              no browser build (its test then skips)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +15,11 @@ preset=${SLIME_TEST_PRESET:-asan}
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+if [ "${SLIME_WEB:-1}" != 0 ]; then
+  SLIME_WEB_JOBS=$jobs scripts/web.sh build
+  export SLIME_WEB_REQUIRED=1
+fi
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$jobs"

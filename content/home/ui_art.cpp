@@ -257,9 +257,9 @@ std::shared_ptr<eng::Texture> splashPicture(int w, int h) {
     }
   // Soft clouds, then the slime: a squashed glossy blob with two eyes and a smile.
   const float s = float(w);
-  for (auto [cx, cy, r] : std::array<std::array<float, 3>, 4>{
+  for (const std::array<float, 3>& c : std::array<std::array<float, 3>, 4>{
            {{0.2f, 0.82f, 0.09f}, {0.3f, 0.84f, 0.11f}, {0.72f, 0.74f, 0.08f}, {0.82f, 0.75f, 0.1f}}})
-    paint(*t, {1, 1, 1, 0.8f}, [&](Vec2 p) { return sdCircle(p, {s * cx, h * cy}, s * r); });
+    paint(*t, {1, 1, 1, 0.8f}, [&](Vec2 p) { return sdCircle(p, {s * c[0], h * c[1]}, s * c[2]); });
   const Vec2 body{s * 0.5f, h * 0.42f};
   paint(*t, palette::kPinkDeep, [&](Vec2 p) {
     return sdRoundBox({p.x - body.x, (p.y - body.y) * 1.2f}, {s * 0.42f, s * 0.34f}, s * 0.32f);

@@ -146,20 +146,36 @@ void GlRenderer::collect(World& world) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
+void GlRenderer::resetScissor() {
+  if (area_.boxed()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area_.x, area_.y, area_.width, area_.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 void GlRenderer::drawFrame(World& world) {
   stats_ = {};
   now_ = world.time().time;
   const Screen& screen = world.screen();
-  glViewport(0, 0, screen.width, screen.height);
+  if (ok_) collect(world);
+  // Beside a letterboxed game: the first camera's background, darker, so the backdrop reads as
+  // the room the game stands in.
+  Color backdrop{0, 0, 0, 1};
+  if (area_.boxed() && !cameras_.empty()) {
+    const Color& bg = cameras_.front()->backgroundColor;
+    backdrop = {bg.r * 0.55f, bg.g * 0.55f, bg.b * 0.6f, 1};
+  }
   glDisable(GL_SCISSOR_TEST);
+  glViewport(area_.x, area_.y, screen.width, screen.height);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ok_) return;
+  resetScissor();  // the cameras' clears stay inside the area
   glyphs_->beginFrame();
-
-  collect(world);
 
   // Sprite quads go to the GPU once, in world space, and serve every camera.
   quads_.clear();
@@ -186,8 +202,9 @@ void GlRenderer::drawFrame(World& world) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  GlFrame frame{world, screen.width, screen.height, *this};
+  GlFrame frame{world, screen.width, screen.height, *this, area_.x, area_.y};
   for (auto& pass : overlays_) pass->draw(frame);
+  glDisable(GL_SCISSOR_TEST);
 
   if (++frames_ % 300 == 0) {
     textures_.sweep();

@@ -27,6 +27,7 @@
 #include "platform/backend/sdl/gl_resources.h"
 #include "platform/backend/sdl/gl_shaders.h"
 #include "platform/backend/sdl/glyph_cache.h"
+#include "platform/backend/sdl/letterbox.h"
 #include "platform/math/mat4.h"
 #include "platform/scene/world.h"
 
@@ -59,13 +60,16 @@ struct RenderStats {
 
 class GlRenderer;
 
-// What an overlay pass gets each frame: the world, the drawable size and the renderer's shared
-// GL means (programs, textures, the quad stream).
+// What an overlay pass gets each frame: the world, the game's area (its size is the screen's;
+// x, y: its corner in the drawable, letterbox.h) and the renderer's shared GL means (programs,
+// textures, the quad stream).
 struct GlFrame {
   World& world;
   int width;
   int height;
   GlRenderer& renderer;
+  int x = 0;
+  int y = 0;
 };
 
 class OverlayPass {
@@ -91,6 +95,12 @@ class GlRenderer : public System {
   void drawFrame(World& world);
 
   void addOverlayPass(std::unique_ptr<OverlayPass> pass) { overlays_.push_back(std::move(pass)); }
+  // Where the game's area lies in the drawable. A letterboxed frame clears the drawable to a
+  // backdrop (the first camera's background, darker) and draws the game inside the area only.
+  void setArea(const Letterbox& area) { area_ = area; }
+  const Letterbox& area() const { return area_; }
+  // Passes that clip end with this: the area's own clip when letterboxed, else none.
+  void resetScissor();
   LightSettings& lighting() { return light_; }
   const RenderStats& lastStats() const { return stats_; }
 
@@ -142,6 +152,7 @@ class GlRenderer : public System {
   void buildText3D(const EffectItem& item);
 
   bool ok_ = false;
+  Letterbox area_;
   std::string error_;
   ShaderProgram programs_[int(Program::Count)];
   TextureCache textures_;

@@ -6,13 +6,12 @@
 // asset died is stale even if a new asset later lands at the same address. A texture or mesh is
 // uploaded again only when its `version` differs from the uploaded one, which is how per-frame
 // vertex changes (the squished slime) and painted textures reach the screen.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/gl_api.h"
 #include "platform/render/media.h"
 
 namespace eng::sdl {

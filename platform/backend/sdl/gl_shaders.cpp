@@ -7,7 +7,8 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// Each program is compiled after kGlslHeader (the version line of the GL it runs on).
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,7 +31,7 @@ void main() {
 )";
 
 // Shared by the fragment programs: inputs, material and light uniforms, and the view direction.
-constexpr const char* kFragmentHead = R"(#version 330 core
+constexpr const char* kFragmentHead = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -200,9 +201,9 @@ Program programFor(ShaderKind kind) {
 
 ShaderProgram buildProgram(Program which, std::string* error) {
   ShaderProgram p;
-  GLuint vs = compile(GL_VERTEX_SHADER, {kVertex}, error);
+  GLuint vs = compile(GL_VERTEX_SHADER, {kGlslHeader, kVertex}, error);
   if (!vs) return p;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, {kFragmentHead, fragmentBody(which)}, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, {kGlslHeader, kFragmentHead, fragmentBody(which)}, error);
   if (!fs) {
     glDeleteShader(vs);
     return p;

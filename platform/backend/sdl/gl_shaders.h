@@ -2,10 +2,9 @@
 // The GLSL programs of the renderer. Every program takes the same vertex layout (see
 // GpuVertex in gl_resources.h) and the same uniform names, so a pass sets what it knows and the
 // rest stay at their defaults; an unused uniform has location -1, which GL ignores.
-#include <epoxy/gl.h>
-
 #include <string>
 
+#include "platform/backend/sdl/gl_api.h"
 #include "platform/render/media.h"
 
 namespace eng::sdl {

@@ -6,8 +6,6 @@
 // grows in a tween is drawn from the nearest rung, scaled, instead of filling the atlas with a
 // new font size each frame. When the atlas is full it is emptied at the start of the next
 // frame and refilled with what is shown; a glyph that did not fit is left out for one frame.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/gl_api.h"
 #include "platform/math/vec.h"
 
 typedef struct _TTF_Font TTF_Font;

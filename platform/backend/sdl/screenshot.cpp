@@ -1,10 +1,11 @@
 #include "platform/backend/sdl/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
+
+#include "platform/backend/sdl/gl_api.h"
 
 namespace eng::sdl {
 
@@ -14,7 +15,7 @@ Color Image::pixel(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Image readBackBuffer(int width, int height) {
+Image readBackBuffer(int x, int y, int width, int height) {
   Image img;
   if (width <= 0 || height <= 0) return img;
   img.width = width;
@@ -23,12 +24,12 @@ Image readBackBuffer(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   // GL reads bottom row first; images are stored top row first.
   img.rgba.resize(bottomUp.size());
   const size_t row = size_t(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&img.rgba[size_t(y) * row], &bottomUp[size_t(height - 1 - y) * row], row);
+  for (int r = 0; r < height; ++r)
+    std::memcpy(&img.rgba[size_t(r) * row], &bottomUp[size_t(height - 1 - r) * row], row);
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   return img;
 }

@@ -18,8 +18,9 @@ struct Image {
   Color pixel(int x, int y) const;
 };
 
-// The current GL back buffer (after a frame is drawn, before the swap), alpha forced opaque.
-Image readBackBuffer(int width, int height);
+// The current GL back buffer (after a frame is drawn, before the swap), alpha forced opaque:
+// the rectangle at (x, y) from its lower-left corner.
+Image readBackBuffer(int x, int y, int width, int height);
 // Writes an RGB PNG; false (and the reason in `error`) when the file cannot be written.
 bool writePng(const std::string& path, const Image& image, std::string* error = nullptr);
 std::optional<Image> readPng(const std::string& path);

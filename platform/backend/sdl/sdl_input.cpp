@@ -41,6 +41,7 @@ void InputMapper::setSizes(int ww, int wh, int dw, int dh) {
   windowH_ = std::max(1, wh);
   drawableW_ = std::max(1, dw);
   drawableH_ = std::max(1, dh);
+  area_ = fitLetterbox(drawableW_, drawableH_, 0);  // all of it, until setArea says otherwise
 }
 
 Vec2 InputMapper::fromWindow(float x, float y) const {
@@ -62,26 +63,28 @@ bool InputMapper::handle(const SDL_Event& e, Input& input) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
       if (mouseHeld_ || idTaken(0)) return true;  // a finger is the primary pointer now
+      if (!area_.contains(fromWindow(float(e.button.x), float(e.button.y)))) return true;  // the backdrop
       mouseHeld_ = true;
-      input.queuePointerDown(0, fromWindow(float(e.button.x), float(e.button.y)));
+      input.queuePointerDown(0, inArea(fromWindow(float(e.button.x), float(e.button.y))));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
       if (!mouseHeld_) return true;
       mouseHeld_ = false;
-      input.queuePointerMove(0, fromWindow(float(e.button.x), float(e.button.y)));
+      input.queuePointerMove(0, inArea(fromWindow(float(e.button.x), float(e.button.y))));
       input.queuePointerUp(0);
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
       if (!mouseHeld_ && idTaken(0)) return true;
-      input.queuePointerMove(0, fromWindow(float(e.motion.x), float(e.motion.y)));
+      input.queuePointerMove(0, inArea(fromWindow(float(e.motion.x), float(e.motion.y))));
       return true;
     case SDL_FINGERDOWN: {
+      if (!area_.contains(fromNormalized(e.tfinger.x, e.tfinger.y))) return true;  // the backdrop
       int id = 0;
       while (idTaken(id)) ++id;
       fingers_.push_back({int64_t(e.tfinger.touchId), int64_t(e.tfinger.fingerId), id});
-      input.queuePointerDown(id, fromNormalized(e.tfinger.x, e.tfinger.y));
+      input.queuePointerDown(id, inArea(fromNormalized(e.tfinger.x, e.tfinger.y)));
       return true;
     }
     case SDL_FINGERMOTION:
@@ -90,7 +93,7 @@ bool InputMapper::handle(const SDL_Event& e, Input& input) {
         return f.touch == int64_t(e.tfinger.touchId) && f.finger == int64_t(e.tfinger.fingerId);
       });
       if (it == fingers_.end()) return true;  // went down before we were listening
-      input.queuePointerMove(it->id, fromNormalized(e.tfinger.x, e.tfinger.y));
+      input.queuePointerMove(it->id, inArea(fromNormalized(e.tfinger.x, e.tfinger.y)));
       if (e.type == SDL_FINGERUP) {
         input.queuePointerUp(it->id);
         fingers_.erase(it);

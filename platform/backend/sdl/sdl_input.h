@@ -9,10 +9,13 @@
 //   keys                 space, escape (and the Android back key), arrows, enter, backspace
 //   text input           Input::queueText
 //
-// Positions become drawable pixels with the origin at the lower-left, y up.
+// Positions become pixels of the game's area (letterbox.h) with the origin at its lower-left,
+// y up. A press beside the area, on the backdrop, is not the game's and is dropped; a pointer
+// already down that moves out of the area is held at its edge.
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/sdl/letterbox.h"
 #include "platform/input/input.h"
 
 union SDL_Event;
@@ -21,16 +24,21 @@ namespace eng::sdl {
 
 class InputMapper {
  public:
-  // The window in SDL coordinates (mouse events) and the drawable in pixels.
+  // The window in SDL coordinates (mouse events) and the drawable in pixels; the game's area
+  // becomes the whole drawable.
   void setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+  // Where the game's area lies in the drawable (the whole of it unless letterboxed).
+  void setArea(const Letterbox& area) { area_ = area; }
   // Queues what `event` means into `input`; false for events that are not input.
   bool handle(const SDL_Event& event, Input& input);
   // Ends every held pointer as canceled: the window lost focus mid-press.
   void cancelAll(Input& input);
 
  private:
+  // Drawable pixels (lower-left origin) of a mouse or a finger position.
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromNormalized(float x, float y) const;
+  Vec2 inArea(Vec2 drawable) const { return area_.clampToArea(area_.toArea(drawable)); }
   bool idTaken(int id) const;
 
   struct FingerSlot {
@@ -41,6 +49,7 @@ class InputMapper {
   std::vector<FingerSlot> fingers_;
   bool mouseHeld_ = false;
   int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
+  Letterbox area_;
 };
 
 }  // namespace eng::sdl

@@ -59,6 +59,7 @@ SdlPlatform::SdlPlatform(World& world) : world_(world), input_(std::make_unique<
 std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSettings& settings,
                                                  std::string* error) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform(world));
+  p->maxAspect_ = settings.maxAspect;
   p->window_ = Window::open(settings.window, error);
   if (!p->window_) return nullptr;
   p->renderer_ = std::make_shared<GlRenderer>();
@@ -95,9 +96,13 @@ void SdlPlatform::syncSize() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   window_->windowSize(ww, wh);
   window_->drawableSize(dw, dh);
+  if (dw > 0 && dh > 0) letterbox_ = fitLetterbox(dw, dh, maxAspect_);  // not while minimised
   input_->setSizes(ww, wh, dw, dh);
-  if (dw > 0 && dh > 0 && (dw != world_.screen().width || dh != world_.screen().height))
-    world_.screen().resize(dw, dh);
+  input_->setArea(letterbox_);
+  renderer_->setArea(letterbox_);
+  const int w = letterbox_.width, h = letterbox_.height;
+  if (dw > 0 && dh > 0 && (w != world_.screen().width || h != world_.screen().height))
+    world_.screen().resize(w, h);
 }
 
 void SdlPlatform::pumpEvents() {
@@ -169,7 +174,12 @@ int SdlPlatform::run(const RunOptions& options) {
 
 Image SdlPlatform::readScreen() {
   renderer_->drawFrame(world_);
-  return readBackBuffer(world_.screen().width, world_.screen().height);
+  return readBackBuffer(letterbox_.x, letterbox_.y, world_.screen().width, world_.screen().height);
+}
+
+Image SdlPlatform::readWindow() {
+  renderer_->drawFrame(world_);
+  return readBackBuffer(0, 0, letterbox_.drawableWidth, letterbox_.drawableHeight);
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path, std::string* error) {

@@ -13,9 +13,10 @@
 //
 // Creating the platform adds to the world: the AudioSystem and the renderers' screen rectangles
 // (as the headless backend does), then the GL renderer (render phase) and the mixer (end of
-// frame) as engine systems. The world keeps world.screen() equal to the drawable size, also
-// after the player resizes the window. The world must outlive the platform; once the platform
-// is gone the systems it added do nothing.
+// frame) as engine systems. The world keeps world.screen() equal to the game's area of the
+// window, also after the player resizes it: the whole drawable, or with maxAspect set and a
+// wider window, the portrait area centred in it (letterbox.h). The world must outlive the
+// platform; once the platform is gone the systems it added do nothing.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/letterbox.h"
 #include "platform/backend/sdl/window.h"
 #include "platform/scene/world.h"
 
@@ -36,6 +38,9 @@ struct Image;
 struct PlatformSettings {
   WindowSettings window{};
   bool audio = true;  // false: no sound device is opened (the engine's sound state still runs)
+  // The widest width / height the game's layout takes; a wider window shows the game centred
+  // at this shape with a backdrop beside it. 0: the game fills any window.
+  double maxAspect = 0;
 };
 
 struct RunOptions {
@@ -75,8 +80,13 @@ class SdlPlatform {
   // number of frames run.
   int run(const RunOptions& options = {});
 
-  // What the window shows now: the world drawn as it is and read back from the GL buffer.
+  // What the game shows now: the world drawn as it is and read back from the GL buffer, the
+  // game's area only (the size of world.screen()).
   Image readScreen();
+  // The whole window as drawn by the last frame, backdrop included.
+  Image readWindow();
+  // Where the game's area sits in the window's drawable.
+  const Letterbox& letterbox() const { return letterbox_; }
   bool saveScreenshot(const std::string& path, std::string* error = nullptr);
 
   // Off: mouse, touch and keys are ignored, so only a script moves the game.
@@ -99,6 +109,8 @@ class SdlPlatform {
   std::shared_ptr<AudioMixer> mixer_;
   std::unique_ptr<InputMapper> input_;
   bool playerInput_ = true;
+  double maxAspect_ = 0;
+  Letterbox letterbox_;
   std::vector<double> frameMs_;
   size_t frameCursor_ = 0;
 };

@@ -409,9 +409,9 @@ void UiPass::draw(GlFrame& frame) {
       int x1 = int(std::ceil(s.x + s.w)), y1 = int(std::ceil(s.y + s.h));
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;
-      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      glScissor(frame.x + x0, frame.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else if (scissor) {
-      glDisable(GL_SCISSOR_TEST);
+      frame.renderer.resetScissor();
       scissor = false;
     }
     if (c.additive != additive) {
@@ -425,7 +425,7 @@ void UiPass::draw(GlFrame& frame) {
     quads.draw(c.first, c.count);
     ++stats_.drawCalls;
   }
-  if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (scissor) frame.renderer.resetScissor();
   if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_BLEND);
 }

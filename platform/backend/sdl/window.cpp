@@ -1,11 +1,12 @@
 #include "platform/backend/sdl/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/backend/sdl/gl_api.h"
 
 namespace eng::sdl {
 
@@ -13,10 +14,16 @@ namespace {
 
 void setContextAttributes(int samples) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  if constexpr (kGles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -69,17 +76,22 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error
   }
   if (!w->context_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return fail("no OpenGL 3.3 core context: " + lastError);
+    return fail(std::string(kGles ? "no OpenGL ES 3.0 (WebGL 2) context: " : "no OpenGL 3.3 core context: ") +
+                lastError);
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return fail("OpenGL 3.3 is needed; the driver gives " + version);  // ~Window cleans up
   }
+#endif
   w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
   if (const GLubyte* r = glGetString(GL_RENDERER)) w->glRenderer_ = reinterpret_cast<const char*>(r);
-  if (s.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
+#ifndef __EMSCRIPTEN__
+  if (s.msaaSamples > 0) glEnable(GL_MULTISAMPLE);  // always on in GLES
+#endif
   return w;
 }
 
@@ -97,6 +109,14 @@ void Window::windowSize(int& w, int& h) const {
 }
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
+}
+void Window::finish() {
+  glFinish();
+  if constexpr (kGles) {
+    // A browser's finish only flushes: reading a pixel back waits until the frame is drawn.
+    GLubyte pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
 }
 
 }  // namespace eng::sdl

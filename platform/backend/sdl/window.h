@@ -1,5 +1,6 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
+// The game window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy),
+// or in the browser build an OpenGL ES 3.0 context (WebGL 2).
 //
 // With SDL_VIDEODRIVER=offscreen (or WindowSettings::videoDriver = "offscreen") SDL makes the
 // context through EGL with no display server at all: a real GL context whose back buffer can
@@ -35,6 +36,8 @@ class Window {
   // The window in screen coordinates, as SDL reports mouse positions.
   void windowSize(int& w, int& h) const;
   void swap();
+  // Waits until the GPU has drawn everything sent so far (glFinish): for measuring frames.
+  void finish();
   bool vsync() const { return vsync_; }
   const std::string& glRenderer() const { return glRenderer_; }
 

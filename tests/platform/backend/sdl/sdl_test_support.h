@@ -28,6 +28,24 @@ inline void keepGlDriverLoaded() {
   (void)held;
 }
 
+// An offscreen window of width x height with no sound and no multisampling (exact pixel
+// colours at edges); maxAspect as PlatformSettings has it. Null, with the reason, when no GL
+// context can be made here.
+inline std::unique_ptr<eng::sdl::SdlPlatform> openTestWindow(eng::World& world, int width, int height,
+                                                             double maxAspect, std::string& error) {
+  useHeadlessDrivers();
+  eng::sdl::PlatformSettings settings;
+  settings.window.width = width;
+  settings.window.height = height;
+  settings.window.msaaSamples = 0;
+  settings.window.videoDriver = "offscreen";
+  settings.audio = false;
+  settings.maxAspect = maxAspect;
+  auto platform = eng::sdl::SdlPlatform::create(world, settings, &error);
+  if (platform) keepGlDriverLoaded();
+  return platform;
+}
+
 class SdlWindowTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 120;
@@ -36,19 +54,45 @@ class SdlWindowTest : public ::testing::Test {
   std::unique_ptr<eng::sdl::SdlPlatform> platform;
 
   void SetUp() override {
-    useHeadlessDrivers();
-    eng::sdl::PlatformSettings settings;
-    settings.window.width = kWidth;
-    settings.window.height = kHeight;
-    settings.window.msaaSamples = 0;  // exact pixel colours at edges
-    settings.window.videoDriver = "offscreen";
-    settings.audio = false;
     std::string error;
-    platform = eng::sdl::SdlPlatform::create(world, settings, &error);
+    platform = openTestWindow(world, kWidth, kHeight, 0, error);
     if (!platform) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
-    keepGlDriverLoaded();
   }
   void TearDown() override { platform.reset(); }
+};
+
+// Real SDL input events, pushed onto SDL's queue for the window's next frame.
+struct SdlEvents {
+  static void push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  static void mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+  static void mouseMove(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+  }
+  // x, y: 0..1 across the window, as SDL gives fingers.
+  static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
 };
 
 }  // namespace slime_test
