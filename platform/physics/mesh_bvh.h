@@ -35,7 +35,8 @@ class MeshBvh {
   static constexpr uint32_t kLeafSize = 32;
 
   // Brings the tree in line with `mesh`: nothing when its version is the one seen last (and no
-  // invalidate() came since), a refit when only vertices moved, a rebuild otherwise.
+  // invalidate() came since), a refit when only vertices moved (the same topology counter), a
+  // rebuild otherwise.
   void update(const std::shared_ptr<const Mesh>& mesh);
   // The next update() looks at the mesh again even if its version did not change.
   void invalidate() { dirty_ = true; }
@@ -66,7 +67,8 @@ class MeshBvh {
   std::shared_ptr<const Mesh> mesh_;  // kept so the pointer we compare cannot be reused
   uint64_t version_ = 0;
   size_t vertexCount_ = 0;
-  std::vector<uint32_t> sourceIndices_;  // the mesh's index list the tree was built from
+  size_t indexCount_ = 0;         // of the index list the tree was built from
+  uint64_t topologyVersion_ = 0;  // the mesh's topology counter then
   std::vector<Node> nodes_;
   std::vector<uint32_t> tris_;    // 3 vertex indices per slot, leaf order
   std::vector<uint32_t> triIds_;  // original triangle index per slot
