@@ -107,6 +107,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::os
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
   app.add_flag("--tree", o.tree, "Print the scene tree at exit");
   app.add_flag("--dump-store", o.dumpStore, "Print the store at exit");
+  app.add_flag("--stats", o.stats, "Print frame times at exit (median, p95, max and their parts)");
   auto* shotOpt =
       app.add_option("--screenshot", screenshot, "PNG of the last frame (window only)")->type_name("FILE");
   app.add_option("--setting", o.settings, "Override one entry of assets/settings.json (repeatable)")

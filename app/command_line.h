@@ -3,7 +3,7 @@
 //
 //   slimetoy [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--ads fill|nofill|close-early]
 //            [--size WxH] [--frames N] [--tree] [--dump-store] [--screenshot FILE]
-//            [--setting NAME=VALUE]... [--help]
+//            [--setting NAME=VALUE]... [--stats] [--help]
 //   slimetoy store list|get KEY|set KEY int|real|text VALUE|delete KEY [--data-dir DIR]
 //
 // Exit codes: 0 success; 1 the run failed (a script failure, a game that cannot start, a store
@@ -34,6 +34,7 @@ struct Options {
   bool dumpStore = false;
   std::optional<std::filesystem::path> screenshot;
   std::vector<std::string> settings;  // NAME=VALUE, in command-line order (later ones win)
+  bool stats = false;                 // print the frame times at exit
 
   bool storeCommand = false;
   std::vector<std::string> storeArgs;  // the words after "store", without --data-dir

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -84,7 +85,7 @@ std::shared_ptr<Texture> makeRibbon() {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(const RenderQuality& quality) : quality_(quality) {
   for (int i = 0; i < int(Program::Count); ++i) {
     std::string err;
     programs_[i] = buildProgram(Program(i), &err);
@@ -147,6 +148,12 @@ void GlRenderer::collect(World& world) {
 }
 
 void GlRenderer::drawFrame(World& world) {
+  const auto started = std::chrono::steady_clock::now();
+  drawWorld(world);
+  lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::drawWorld(World& world) {
   stats_ = {};
   now_ = world.time().time;
   const Screen& screen = world.screen();
@@ -224,10 +231,10 @@ void GlRenderer::useProgram(Program which, const Mat4& viewProj) {
 }
 
 void GlRenderer::drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera) {
-  const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads);
+  const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads, quality_.coarseMeshes);
   if (!gpu.valid) return;
   const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
-  const ShaderProgram& p = programs_[int(programFor(m.shader))];
+  const ShaderProgram& p = programs_[int(programFor(m.shader, quality_.lightSlimeShader))];
   glUseProgram(p.id);
   bindCamera(p, viewProj, camera);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model.m[0][0]);

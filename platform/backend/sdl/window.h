@@ -19,6 +19,7 @@ struct WindowSettings {
   bool vsync = true;
   int msaaSamples = 4;        // 0: none; falls back to none when the driver refuses
   std::string videoDriver{};  // empty: SDL's choice (or SDL_VIDEODRIVER)
+  bool hidden = false;        // made hidden; show() puts it on the screen
 };
 
 class Window {
@@ -35,14 +36,20 @@ class Window {
   // The window in screen coordinates, as SDL reports mouse positions.
   void windowSize(int& w, int& h) const;
   void swap();
+  void show();
   bool vsync() const { return vsync_; }
+  int msaaSamples() const { return samples_; }  // what the context got (0 after a refusal)
   const std::string& glRenderer() const { return glRenderer_; }
+  // SDL's offscreen driver: no display paces the swaps.
+  bool offscreen() const { return offscreen_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool vsync_ = false;
+  bool offscreen_ = false;
+  int samples_ = 0;
   std::string glRenderer_;
 };
 
