@@ -326,6 +326,7 @@ TEST_F(ScriptFileTest, FramesLimitEndsAScriptEarlyWithoutFailing) {
   o.seed = 1;
   o.frames = 4;
   o.script = file;
+  o.dataDir = dir / "data";
   std::ostringstream out, err;
   GameApp app(o, out, err);
   EXPECT_EQ(app.runHeadless(), 0) << err.str();
@@ -338,6 +339,7 @@ TEST_F(ScriptFileTest, ScriptEndEndsTheRun) {
   o.headless = true;
   o.seed = 1;
   o.script = file;
+  o.dataDir = dir / "data";
   std::ostringstream out, err;
   GameApp app(o, out, err);
   EXPECT_EQ(app.runHeadless(), 0) << err.str();
