@@ -1,12 +1,15 @@
-// Every test process keeps the game's cache folder, and the GL driver's shader cache, in the
-// build tree, however it is started (ctest, or the test binary by hand): no test writes the
-// player's ~/.cache. The display and sound drivers default to the ones that need no devices.
+// Every test process keeps the game's cache folder in the build tree, however it is started
+// (ctest, or the test binary by hand), and the GL driver keeps no shader cache at all: no test
+// writes the player's ~/.cache. (Shaders read back from Mesa's cache also made the leak
+// checker's thread scan crash at exit in the sanitizer build.) The display and sound drivers
+// default to the ones that need no devices.
 #include <stdlib.h>
 
 namespace {
 
 const bool kTestEnvironment = [] {
   setenv("XDG_CACHE_HOME", SLIME_TEST_BINARY_DIR "/tests/xdg_cache", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   return true;

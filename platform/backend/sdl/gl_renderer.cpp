@@ -87,6 +87,8 @@ std::shared_ptr<Texture> makeRibbon() {
 
 GlRenderer::GlRenderer(const RenderQuality& quality) : quality_(quality) {
   for (int i = 0; i < int(Program::Count); ++i) {
+    // Only the slime program this quality draws with: building one costs the driver a compile.
+    if (Program(i) == (quality_.lightSlimeShader ? Program::Slime : Program::SlimeLight)) continue;
     std::string err;
     programs_[i] = buildProgram(Program(i), &err);
     if (!programs_[i].id) {
