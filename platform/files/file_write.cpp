@@ -81,7 +81,20 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
     if (why) *why = systemMessage(errno ? errno : ENOENT);
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has (the painted-art cache reads a hundred files of a quarter
+  // of a megabyte at every start); byte by byte for what has no size (a pipe).
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    bytes.resize(size_t(size));
+    in.read(bytes.data(), size);
+    bytes.resize(size_t(in.gcount()));
+    if (in.eof() && !in.bad()) in.clear();  // the file shrank meanwhile: what was there is read
+  } else {
+    in.clear();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) {
     if (why) *why = "read error";
     return false;

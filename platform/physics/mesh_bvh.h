@@ -31,8 +31,10 @@ class MeshBvh {
  public:
   // Large leaves: a deformed mesh is refitted every frame and ray-cast only a few times, and
   // refit time falls faster with leaf size than ray time rises (bench/raycast_mesh.cpp on the
-  // 19,600-triangle slime: leaves of 4 refit in 108 us / ray 0.68 us, 32 in 43 us / 0.83 us).
-  static constexpr uint32_t kLeafSize = 32;
+  // 19,600-triangle slime: leaves of 4 refit in 108 us / ray 0.68 us, 32 in 43 us / 0.83 us;
+  // with the refit as it is now, 32 in 19.2 us / 0.83 us and 64 in 13.5 us / 1.03 us, so a
+  // frame with two touch rays is 5 us shorter with 64).
+  static constexpr uint32_t kLeafSize = 64;
 
   // Brings the tree in line with `mesh`: nothing when its version is the one seen last (and no
   // invalidate() came since), a refit when only vertices moved (the same topology counter), a

@@ -56,13 +56,7 @@ void FrameTimeOverlay::draw(GlFrame& frame) {
     }
   }
   quads_.upload();
-  frame.renderer.useProgram(Program::Sprite,
-                            Mat4::orthographic(0, float(frame.width), 0, float(frame.height), -1, 1));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
+  frame.renderer.beginScreenSpace(frame.width, frame.height);
   glBindTexture(GL_TEXTURE_2D, frame.renderer.textures().white());
   quads_.draw(0, panelQuads);
   glBindTexture(GL_TEXTURE_2D, glyphs.texture());

@@ -232,6 +232,15 @@ void GlRenderer::useProgram(Program which, const Mat4& viewProj) {
   glUniform4f(p.texST, 1, 1, 0, 0);
 }
 
+void GlRenderer::beginScreenSpace(int width, int height) {
+  useProgram(Program::Sprite, Mat4::orthographic(0, float(width), 0, float(height), -1, 1));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera) {
   const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads, quality_.coarseMeshes);
   if (!gpu.valid) return;

@@ -111,6 +111,9 @@ class GlRenderer : public System {
   // Binds `p` with identity model/normal matrices, white colour and the identity texture
   // transform: ready for quads already in the space of `viewProj`.
   void useProgram(Program p, const Mat4& viewProj);
+  // The sprite program in screen pixels (origin lower-left), alpha blending on, no depth test or
+  // culling, texture unit 0 active: how the overlay passes draw.
+  void beginScreenSpace(int width, int height);
 
  private:
   struct MeshItem {

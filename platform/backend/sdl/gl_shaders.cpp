@@ -7,7 +7,9 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// Shared by the vertex programs: the one vertex layout, the transforms, what every fragment
+// program reads, and place(), which fills those and gl_Position.
+constexpr const char* kVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,14 +21,19 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-void main() {
+vec4 place() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMat * aNormal;
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;
+  return world;
 }
+)";
+
+constexpr const char* kVertex = R"(
+void main() { place(); }
 )";
 
 // Shared by the fragment programs: inputs, material and light uniforms, and the view direction.
@@ -125,14 +132,7 @@ void main() {
 // glitter stay sharp), the colour mixing that needs it, and the two wet highlights, which are
 // too sharp to interpolate: one log2 serves the highlight and its halo. The result follows the
 // formula of kSlime term by term.
-constexpr const char* kSlimeLightVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
+constexpr const char* kSlimeLightVertex = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
 uniform int uOrtho;
@@ -142,10 +142,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uRim;
 uniform float uTranslucency;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 out vec3 vHalf;      // towards the key light's highlight
 out vec3 vHalfFill;  // towards the fill light's glint
 out vec3 vLight;     // ambient and wrapped diffuse on the body colour
@@ -155,13 +151,7 @@ out float vDepth;    // how far the colour deepens (translucency x facing)
 out float vLit;      // the highlight's fade at the shadow line
 vec3 hemisphere(float up) { return mix(uAmbientGround, uAmbientSky, clamp(up * 0.5 + 0.5, 0.0, 1.0)); }
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorldPos = world.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-
+  vec4 world = place();
   vec3 V = uOrtho == 1 ? -uCameraForward : normalize(uCameraPos - world.xyz);
   vec3 N = dot(vNormal, vNormal) < 1e-10 ? V : normalize(vNormal);
   vec3 L = normalize(-uLightDir);
@@ -293,7 +283,8 @@ Program programFor(ShaderKind kind, bool lightSlime) {
 
 ShaderProgram buildProgram(Program which, std::string* error) {
   ShaderProgram p;
-  GLuint vs = compile(GL_VERTEX_SHADER, {which == Program::SlimeLight ? kSlimeLightVertex : kVertex}, error);
+  GLuint vs = compile(GL_VERTEX_SHADER,
+                      {kVertexHead, which == Program::SlimeLight ? kSlimeLightVertex : kVertex}, error);
   if (!vs) return p;
   GLuint fs = compile(GL_FRAGMENT_SHADER, {kFragmentHead, fragmentBody(which)}, error);
   if (!fs) {
