@@ -85,19 +85,20 @@ TEST(ArtDiskCache, DamagedFilesAreLoggedRemovedAndNeverTrusted) {
       {"empty", [](std::string) { return std::string(); }, "truncated"},
       {"a pixel changed",
        [](std::string b) {
-         b[b.size() - 5] ^= 0x10;
+         b.at(b.size() - 5) ^= 0x10;
          return b;
        },
        "damaged"},
       {"its name changed",
        [](std::string b) {
-         b[40 + 15] ^= 0x20;
+         const size_t at = 40 + 15;  // inside the name, after the 40-byte header and the key
+         b.replace(at, 1, 1, char(b.at(at) ^ 0x20));
          return b;
        },
        "damaged"},
       {"another kind of file",
        [](std::string b) {
-         b[0] = 'X';
+         b.at(0) = 'X';
          return b;
        },
        "not a picture"},

@@ -16,3 +16,13 @@ const bool kTestEnvironment = [] {
 }();
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's tracking of the dynamic TLS of loaded libraries (the GL driver and LLVM
+// load theirs at run time) kept a bad entry in some builds, on which its thread scan crashed
+// at exit ("Tracer caught signal 11"), depending only on how the binary happened to be laid
+// out. Without that tracking the leak checker still scans every thread's stack and static TLS.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+#endif
