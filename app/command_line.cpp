@@ -120,6 +120,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::os
   p.option("--frames", frames, "N", "Stop after N frames", &framesGiven);
   p.flag("--tree", o.tree, "Print the scene tree at exit");
   p.flag("--dump-store", o.dumpStore, "Print the store at exit");
+  p.flag("--stats", o.stats, "Print frame times at exit (median, p95, max and their parts)");
   p.option("--screenshot", screenshot, "FILE", "PNG of the last frame (window only)", &shotGiven);
   p.repeatable("--setting", o.settings, "NAME=VALUE",
                "Override one entry of assets/settings.json (repeatable)");

@@ -3,7 +3,7 @@
 //
 //   slimetoy [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--ads fill|nofill|close-early]
 //            [--size WxH] [--frames N] [--tree] [--dump-store] [--screenshot FILE]
-//            [--setting NAME=VALUE]... [--verbose] [--version] [--help]
+//            [--setting NAME=VALUE]... [--stats] [--verbose] [--version] [--help]
 //   slimetoy store list|get KEY|set KEY int|real|text VALUE|delete KEY [--data-dir DIR]
 //
 // Exit codes: 0 success; 1 the run failed (a script failure, a game that cannot start, a store
@@ -42,6 +42,10 @@ struct Options {
   // Where the save keeps writes that wait for disk space (not a command-line option; tests
   // point it into their own folder). Empty: the user's runtime folder.
   std::filesystem::path pendingWritesDir;
+  // Where the painted art is cached (not a command-line option; tests share one in the build
+  // tree). Empty: beside the save of a --data-dir run, else the user's cache folder.
+  std::filesystem::path cacheDir;
+  bool stats = false;                 // print the frame times at exit
 
   bool storeCommand = false;
   std::vector<std::string> storeArgs;  // the words after "store", without --data-dir

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -138,11 +139,21 @@ bool GameApp::start() {
     if (options_.width > 0) ps.window.width = options_.width;
     if (options_.height > 0) ps.window.height = options_.height;
     if (options_.script) {
-      // A scripted run is a check: the same pixels on every driver, no vsync wait, and no
-      // multisample buffers (the software GL driver leaks those when the context goes).
+      // A scripted run is a check: no vsync wait, and no multisample buffers (the software GL
+      // driver leaks those when the context goes).
       ps.window.msaaSamples = 0;
       ps.window.vsync = false;
     }
+    // SLIMETOY_GRAPHICS=full|light|auto: the drawing quality, else the one that suits the driver.
+    if (const char* graphics = std::getenv("SLIMETOY_GRAPHICS"); graphics && *graphics) {
+      if (auto choice = eng::sdl::parseQualityChoice(graphics))
+        ps.quality = *choice;
+      else
+        eng::log::warning(std::string("SLIMETOY_GRAPHICS is ") + graphics +
+                          "; it takes full, light or auto, so the driver decides");
+    }
+    ps.finishFrames = options_.stats;  // frame times whose GPU part is real
+    if (adjustWindow_) adjustWindow_(ps);
     std::string why;
     window_ = eng::sdl::SdlPlatform::create(w, ps, &why);
     if (!window_) {
@@ -183,7 +194,12 @@ bool GameApp::start() {
 
   w.services().set<eng::KeyValueStore>(std::make_unique<eng::SqliteStore>(dataDir_, saveSettings(options_)));
   w.addSystem<eng::StoreRetrySystem>();
-  w.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dataDir_}));
+  // The painted art is kept in the player's cache folder, or beside the save of a --data-dir
+  // run, which so leaves the player's cache alone (tests name a shared one of their own).
+  const std::filesystem::path cache = !options_.cacheDir.empty() ? options_.cacheDir
+                                      : options_.dataDir         ? dataDir_ / "cache"
+                                                                 : eng::defaultCacheFolder();
+  w.services().set<eng::DataFolder>(std::make_unique<eng::DataFolder>(eng::DataFolder{dataDir_, cache}));
   // Ads: the local provider stands in for the ad network; its events arrive on its own thread
   // and reach game state through the main-thread queue. Its clock comes before the queue so an
   // event due this frame is handled this frame.
@@ -218,7 +234,12 @@ bool GameApp::start() {
 }
 
 void GameApp::step() {
-  if (headless_) headless_->step();
+  if (headless_) {
+    const auto started = std::chrono::steady_clock::now();
+    headless_->step();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    headlessFrames_.add({.gameMs = took.count()});
+  }
 #ifdef SLIME_HAVE_SDL
   if (window_) window_->frame(eng::headless::kFrameSeconds);
 #endif
@@ -243,7 +264,15 @@ bool GameApp::screenshot(const std::filesystem::path& file, std::string& error) 
   return false;
 }
 
+const eng::FrameStats& GameApp::frameStats() const {
+#ifdef SLIME_HAVE_SDL
+  if (window_) return window_->frameStats();
+#endif
+  return headlessFrames_;
+}
+
 void GameApp::printExitReports() {
+  if (options_.stats) out_ << formatSummary(frameStats().summary()) << '\n';
   if (options_.tree) writeTree(*world_, out_);
   if (options_.dumpStore) {
     auto* store = world_->services().get<eng::KeyValueStore>();

@@ -20,6 +20,7 @@
 #include "content/content.h"
 #include "platform/files/folder_lock.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/time/frame_stats.h"
 
 namespace eng {
 class World;
@@ -30,7 +31,8 @@ class HeadlessPlatform;
 }
 namespace sdl {
 class SdlPlatform;
-}
+struct PlatformSettings;
+}  // namespace sdl
 }  // namespace eng
 
 namespace game_app {
@@ -61,8 +63,16 @@ class GameApp : public ScriptHost {
   // The whole run (start included) and its exit code: headless, or in the window.
   int run();
   int runHeadless();
-  // What --tree and --dump-store ask for, to `out`.
+  // Changes the window's settings just before it opens (benchmarks and tests choosing the
+  // drawing quality); call before start().
+  void adjustWindow(std::function<void(eng::sdl::PlatformSettings&)> adjust) {
+    adjustWindow_ = std::move(adjust);
+  }
+  eng::sdl::SdlPlatform* window() { return window_.get(); }  // null when headless
+  // What --stats, --tree and --dump-store ask for, to `out`.
   void printExitReports();
+  // The frames so far: the window's (with their parts) or the headless steps'.
+  const eng::FrameStats& frameStats() const;
 
   // ScriptHost
   eng::World& world() override { return *world_; }
@@ -72,8 +82,6 @@ class GameApp : public ScriptHost {
 
   const Options& options() const { return options_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
-  // The window platform of a window run (null headless or before start()).
-  eng::sdl::SdlPlatform* window() { return window_.get(); }
   uint64_t framesRun() const { return framesRun_; }
 
  private:
@@ -89,6 +97,8 @@ class GameApp : public ScriptHost {
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::headless::HeadlessPlatform> headless_;
   std::unique_ptr<eng::sdl::SdlPlatform> window_;  // the window run; destroyed before the world
+  std::function<void(eng::sdl::PlatformSettings&)> adjustWindow_;
+  eng::FrameStats headlessFrames_;
   uint64_t framesRun_ = 0;
   bool started_ = false;
   int startExitCode_ = kExitFailure;  // what run() returns when start() fails

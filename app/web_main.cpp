@@ -72,13 +72,13 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_store() {
   return keep(eng::formatStoreJson(store ? store->entries() : std::vector<eng::StoreEntry>{}));
 }
 
-// Recent frame times of the page, as JSON: {"frames":N,"averageMs":..,"worstMs":..,"lastMs":..}.
+// The page's frame times so far, as JSON: {"frames":N,"medianMs":..,"p95Ms":..,"maxMs":..}.
 EMSCRIPTEN_KEEPALIVE const char* slime_web_frame_times() {
   if (!game || !game->window()) return "{}";
-  eng::sdl::FrameTimes t = game->window()->frameTimes();
+  const eng::FrameSummary t = game->window()->frameStats().summary();
   std::ostringstream out;
-  out << "{\"frames\":" << t.frames << ",\"averageMs\":" << t.averageMs << ",\"worstMs\":" << t.worstMs
-      << ",\"lastMs\":" << t.lastMs << "}";
+  out << "{\"frames\":" << t.frames << ",\"medianMs\":" << t.medianMs << ",\"p95Ms\":" << t.p95Ms
+      << ",\"maxMs\":" << t.maxMs << "}";
   return keep(out.str());
 }
 

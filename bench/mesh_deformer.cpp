@@ -2,6 +2,13 @@
 // 6 subdivisions), each step beside a plain version written the straightforward way: an array
 // of 3-float structs, one loop per step, the engine's own normal recomputation.
 //
+// What each baseline is: BM_Plain* is that plain version compiled like the rest (no
+// hand-written vector code); BM_*Scalar is the deformer's own portable path (structure of
+// arrays, one vertex at a time). Every loop, plain ones included, runs with flush-to-zero and
+// denormals-are-zero as the deformer runs its own: a wobble dying away ends in denormal
+// velocities, which would otherwise slow only the loops without the flag and inflate the
+// speed-ups.
+//
 //   BM_Spring / BM_PlainSpring     one spring step of every vertex
 //   BM_Push / BM_PlainPush         one push (one touch) on every vertex
 //   BM_Normals / BM_PlainNormals   the normal recomputation (BM_Normals reads the positions from
@@ -177,6 +184,7 @@ void BM_SpringTwoPushes(benchmark::State& state) {
 void BM_PlainSpring(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
   s.push(kTouchA, kForce);
   for (auto _ : state) {
     s.spring();
@@ -207,6 +215,7 @@ void BM_PushScalar(benchmark::State& state) {
 void BM_PlainPush(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
   for (auto _ : state) {
     s.push(kTouchA, kForce);
     benchmark::ClobberMemory();
@@ -237,6 +246,7 @@ void BM_NormalsScalar(benchmark::State& state) {
 void BM_NormalsTriangles(benchmark::State& state) {
   auto m = sphere(state);
   SoaSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
   for (auto _ : state) {
     deform::normalsTriangles({s.px.data(), s.py.data(), s.pz.data()}, s.n, m->indices.data(),
                              m->indices.size(), s.meshNormals.data());
@@ -248,6 +258,7 @@ void BM_NormalsTriangles(benchmark::State& state) {
 void BM_PlainNormals(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
   s.push(kTouchA, kForce);
   s.spring();
   s.write();
@@ -289,6 +300,7 @@ void BM_FrameScalar(benchmark::State& state) {
 void BM_PlainFrame(benchmark::State& state) {
   auto m = sphere(state);
   PlainSlime s(*m);
+  deform::ScopedFlushDenormals ftz;
   for (auto _ : state) {
     s.frame();
     benchmark::ClobberMemory();

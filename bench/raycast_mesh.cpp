@@ -70,7 +70,7 @@ struct Scene {
       mesh->vertices[k] =
           rest[k] * (1.0f - 0.15f * std::max(0.0f, d) * d + 0.01f * std::sin(phase + float(k & 31)));
     }
-    mesh->markDirty();
+    mesh->markVerticesDirty();
   }
 };
 

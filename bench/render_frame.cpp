@@ -137,7 +137,7 @@ void squish(Mesh& m, const std::vector<Vec3>& rest, float t) {
     float k = std::exp(-dot(d, d) * 2.0f) * 0.35f;
     m.vertices[i] = rest[i] * (1 - k);
   }
-  m.markDirty();
+  m.markVerticesDirty();
 }
 
 void BM_BareFrame(benchmark::State& state) {

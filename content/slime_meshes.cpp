@@ -44,7 +44,7 @@ void finish(eng::Mesh& m, bool flat) {
 // forth. Subdivision numbers a new vertex when its edge is split, which scatters neighbours all
 // over the arrays; after this a vertex's ring lies within a few hundred entries of it, so the
 // per-frame normal pass finds its neighbours in the nearest cache instead of farther out.
-void sortForLocality(std::vector<eng::Vec3>& v, std::vector<uint32_t>& faces) {
+void sortForLocality(std::vector<eng::Vec3>& v, std::vector<uint32_t>& faces, std::vector<uint32_t>& coarse) {
   if (v.empty() || faces.size() < 3) return;
   const float pi = 3.14159265f;
   float edge =
@@ -73,6 +73,15 @@ void sortForLocality(std::vector<eng::Vec3>& v, std::vector<uint32_t>& faces) {
   }
   v = std::move(sorted);
   for (uint32_t& f : faces) f = newIndex[f];
+  for (uint32_t& f : coarse) f = newIndex[f];
+}
+
+// Outward winding: cross(b - a, c - a) points away from the centre.
+void windOutward(const std::vector<eng::Vec3>& v, std::vector<uint32_t>& faces) {
+  for (size_t f = 0; f + 2 < faces.size(); f += 3) {
+    eng::Vec3 a = v[faces[f]], b = v[faces[f + 1]], c = v[faces[f + 2]];
+    if (eng::dot(eng::cross(b - a, c - a), a + b + c) < 0) std::swap(faces[f + 1], faces[f + 2]);
+  }
 }
 
 }  // namespace
@@ -97,7 +106,11 @@ std::shared_ptr<eng::Mesh> makeIcosphere(int subdivisions, float radius) {
   std::vector<uint32_t> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
                                  4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
                                  6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+  // The triangles one subdivision less: a split keeps every vertex it had and only adds new
+  // ones, so they are drawn from the same vertex array (the cheaper look for software GL).
+  std::vector<uint32_t> coarse;
   for (int s = 0; s < subdivisions; ++s) {
+    if (s + 1 == subdivisions) coarse = faces;
     std::unordered_map<uint64_t, uint32_t> cache;
     cache.reserve(faces.size());
     std::vector<uint32_t> next;
@@ -109,14 +122,14 @@ std::shared_ptr<eng::Mesh> makeIcosphere(int subdivisions, float radius) {
     }
     faces = std::move(next);
   }
-  // Outward winding: cross(b - a, c - a) points away from the centre.
-  for (size_t f = 0; f < faces.size(); f += 3) {
-    eng::Vec3 a = v[faces[f]], b = v[faces[f + 1]], c = v[faces[f + 2]];
-    if (eng::dot(eng::cross(b - a, c - a), a + b + c) < 0) std::swap(faces[f + 1], faces[f + 2]);
-  }
-  sortForLocality(v, faces);
+  windOutward(v, faces);
+  windOutward(v, coarse);
+  sortForLocality(v, faces, coarse);
   for (eng::Vec3& p : v) p *= radius;
   mesh->indices = std::move(faces);
+  if (!coarse.empty())
+    mesh->coarse = std::make_shared<const eng::Mesh::Coarse>(
+        eng::Mesh::Coarse{std::move(coarse), mesh->topologyVersion});
   mesh->name = "Icosphere";
   finish(*mesh, false);
   return mesh;

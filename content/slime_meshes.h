@@ -20,7 +20,8 @@ inline constexpr const char* kRoundSlimeMesh = "Slime_Sphere_Mesh";
 inline constexpr const char* kFlatSlimeMesh = "Slime_Plane_Mesh";
 
 // A unit icosphere around the origin, counter-clockwise seen from outside, with normals and
-// planar XY texture coordinates.
+// planar XY texture coordinates; its Mesh::coarse triangles are those of one subdivision less,
+// over the same vertex array.
 std::shared_ptr<eng::Mesh> makeIcosphere(int subdivisions, float radius = 1.0f);
 
 // The round play slime (10,242 vertices; about 2.1 wide and 1.4 tall in mesh units).

@@ -155,11 +155,11 @@ void MeshDeformer::update() {
   if (pendingCount_ > 0 || !atRest_) {
     UpdateVertices(float(world().time().deltaTime));
     RecalculateNormals(true);
-    mesh.markDirty();
+    mesh.markVerticesDirty();
   } else if (meshDirty_) {
     WriteMesh();
     RecalculateNormals(true);
-    mesh.markDirty();
+    mesh.markVerticesDirty();
   }
   meshDirty_ = false;
   Update_Topping();
@@ -285,7 +285,7 @@ void MeshDeformer::Func_Change_Normal(int number, eng::GameObject& trans) {
   eng::Mesh& mesh = *deformingMesh;
   if (mesh.normals.size() != n_) mesh.normals.resize(n_);
   RecalculateNormals(false);
-  mesh.markDirty();
+  mesh.markVerticesDirty();
   if (number < 0 || size_t(number) >= mesh.normals.size()) return;
   eng::Vec3 n = mesh.normals[size_t(number)];
   eng::Vec3 right = trans.transform().right();

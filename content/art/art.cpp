@@ -5,7 +5,9 @@
 #include <mutex>
 #include <optional>
 
+#include "content/art/art_cache.h"
 #include "content/art/art_internal.h"
+#include "platform/files/data_folder_service.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -14,9 +16,15 @@ namespace content {
 
 namespace {
 
-// Pictures are painted once per process; each world gets its own copy of the pixels (a
-// texture may be painted on in play).
-std::shared_ptr<eng::Texture> cached(const std::string& key,
+// Pictures are painted once per process, or read from the disk cache of an earlier run when
+// the world has a cache folder; each world gets its own copy of the pixels (a texture may be
+// painted on in play).
+struct Painting {
+  const art::DiskCache* disk = nullptr;
+  int fromDisk = 0, painted = 0;
+};
+
+std::shared_ptr<eng::Texture> cached(Painting& p, const std::string& key,
                                      const std::function<std::shared_ptr<eng::Texture>()>& paint) {
   static std::mutex lock;
   static std::map<std::string, std::shared_ptr<const eng::Texture>> painted;
@@ -26,8 +34,17 @@ std::shared_ptr<eng::Texture> cached(const std::string& key,
     auto it = painted.find(key);
     if (it != painted.end()) t = it->second;
   }
+  if (!t && p.disk) {
+    t = p.disk->load(key);
+    if (t) ++p.fromDisk;
+  }
   if (!t) {
-    t = paint();
+    auto fresh = paint();
+    ++p.painted;
+    if (p.disk) p.disk->store(key, *fresh);
+    t = std::move(fresh);
+  }
+  if (t) {
     std::lock_guard<std::mutex> hold(lock);
     painted.emplace(key, t);
   }
@@ -99,22 +116,22 @@ void addSprite(eng::Resources& res, const std::string& name, std::shared_ptr<eng
   if (!res.get<eng::Sprite>(name)) res.add(name, eng::Sprite::fromTexture(name, std::move(t)));
 }
 
-void slimeTexture(eng::Resources& res, const std::string& name, eng::Color tint) {
+void slimeTexture(Painting& p, eng::Resources& res, const std::string& name, eng::Color tint) {
   if (res.get<eng::Texture>(name)) return;
   addTexture(res, name,
-             cached("tex|" + name + "|" + hexKey(tint), [&] { return art::slimeTexture(name, tint); }));
+             cached(p, "tex|" + name + "|" + hexKey(tint), [&] { return art::slimeTexture(name, tint); }));
 }
 
-void slimePicture(eng::Resources& res, const std::string& name, const std::string& textureName,
+void slimePicture(Painting& p, eng::Resources& res, const std::string& name, const std::string& textureName,
                   eng::Color color) {
   if (res.get<eng::Sprite>(name)) return;
   auto pattern = art::patternOf(textureName);
-  addSprite(res, name, cached("slime|" + name + "|" + textureName + "|" + hexKey(color), [&] {
+  addSprite(res, name, cached(p, "slime|" + name + "|" + textureName + "|" + hexKey(color), [&] {
               return art::slimePicture(name, pattern, color, 160);
             }));
 }
 
-void registerSlimes(eng::Resources& res) {
+void registerSlimes(Painting& p, eng::Resources& res) {
   {
     const CatalogItems types = catalogArray(res, "SlimeTypeData", "dataTypes");
     for (eng::JsonValue t : types.items) {
@@ -125,11 +142,11 @@ void registerSlimes(eng::Resources& res) {
         if (auto c = m["color"].text()) color = parseHex(*c).value_or(color);
         if (auto tex = named(m, "texture")) {
           textureName = tex->name;
-          slimeTexture(res, tex->name, tex->color.value_or(kMaterialTint));
+          slimeTexture(p, res, tex->name, tex->color.value_or(kMaterialTint));
         }
       }
       if (auto sprite = named(t, "m_Sprite"))
-        slimePicture(res, sprite->name, textureName, sprite->color.value_or(color));
+        slimePicture(p, res, sprite->name, textureName, sprite->color.value_or(color));
       if (auto piece = named(t, "m_decorationObj"))
         art::registerPiece(res, piece->name, piece->color.value_or(color));
     }
@@ -140,17 +157,17 @@ void registerSlimes(eng::Resources& res) {
       if (!t.isObject()) continue;
       auto tex = named(t, "m_Texture");
       eng::Color color = tex && tex->color ? *tex->color : kMaterialTint;
-      if (tex) slimeTexture(res, tex->name, color);
+      if (tex) slimeTexture(p, res, tex->name, color);
       if (auto sprite = named(t, "sprite"))
-        slimePicture(res, sprite->name, tex ? tex->name : sprite->name, sprite->color.value_or(color));
+        slimePicture(p, res, sprite->name, tex ? tex->name : sprite->name, sprite->color.value_or(color));
     }
   }
   // The six looks under their plain names too, for screens that ask for one directly.
   for (const char* word : {"marble", "glitter", "galaxy", "stripes", "speckles", "clouds"})
-    slimeTexture(res, std::string("tex_") + word, kMaterialTint);
+    slimeTexture(p, res, std::string("tex_") + word, kMaterialTint);
 }
 
-void registerDecorations(eng::Resources& res) {
+void registerDecorations(Painting& p, eng::Resources& res) {
   const CatalogItems items = catalogArray(res, "DecorationsType", "itemDecorations");
   for (eng::JsonValue d : items.items) {
     if (!d.isObject()) continue;
@@ -161,14 +178,14 @@ void registerDecorations(eng::Resources& res) {
       eng::Color c = white ? eng::Color::white() : sprite->color.value_or(eng::Color::white());
       if (!res.get<eng::Sprite>(sprite->name))
         addSprite(res, sprite->name,
-                  cached("deco|" + sprite->name + "|" + motif + "|" + hexKey(c) + (white ? "w" : ""),
+                  cached(p, "deco|" + sprite->name + "|" + motif + "|" + hexKey(c) + (white ? "w" : ""),
                          [&] { return art::decorationPicture(sprite->name, motif, c, white, 128); }));
     }
     if (auto tex = named(d, "m_decoration_Texture")) {
       eng::Color c = white ? eng::Color::white() : tex->color.value_or(eng::Color::white());
       if (!res.get<eng::Texture>(tex->name))
         addTexture(res, tex->name,
-                   cached("decotex|" + tex->name + "|" + motif + "|" + hexKey(c) + (white ? "w" : ""),
+                   cached(p, "decotex|" + tex->name + "|" + motif + "|" + hexKey(c) + (white ? "w" : ""),
                           [&] { return art::decorationTexture(tex->name, motif, c, white); }));
     }
   }
@@ -179,15 +196,22 @@ void registerDecorations(eng::Resources& res) {
 void registerArt(eng::World& world) {
   eng::Resources& res = world.resources();
   if (res.assetsDir().empty()) res.setAssetsDir(SLIME_ASSETS_DIR);
-  registerSlimes(res);
-  registerDecorations(res);
+  std::optional<art::DiskCache> disk;
+  if (auto* folder = world.services().get<eng::DataFolder>(); folder && !folder->cache.empty())
+    disk.emplace(folder->cache);
+  Painting p{disk ? &*disk : nullptr};
+  registerSlimes(p, res);
+  registerDecorations(p, res);
   for (const std::string& name : interfaceSpriteNames()) {
     if (res.get<eng::Sprite>(name)) continue;
     auto sprite =
-        eng::Sprite::fromTexture(name, cached("ui|" + name, [&] { return art::interfacePicture(name); }));
+        eng::Sprite::fromTexture(name, cached(p, "ui|" + name, [&] { return art::interfacePicture(name); }));
     art::interfaceBorder(name, *sprite);
     res.add(name, sprite);
   }
+  if (disk && (p.fromDisk > 0 || p.painted > 0))
+    eng::log::info("art: " + std::to_string(p.fromDisk) + " pictures from the cache in " +
+                   disk->folder().string() + ", " + std::to_string(p.painted) + " painted");
 }
 
 namespace art {

@@ -30,22 +30,34 @@ fs::path homeFromPasswordDatabase() {
   return {};
 }
 
-}  // namespace
-
-fs::path defaultDataFolder(const char* xdgDataHome, const char* home) {
-  if (usable(xdgDataHome) && fs::path(xdgDataHome).is_absolute())
-    return fs::path(xdgDataHome) / kDataFolderName;
+// $XDG_..._HOME/slimetoy, else ~/<fallback>/slimetoy, else ./slimetoy.
+fs::path xdgFolder(const char* xdgHome, const char* home, const fs::path& fallback, const char* what) {
+  if (usable(xdgHome) && fs::path(xdgHome).is_absolute()) return fs::path(xdgHome) / kDataFolderName;
   fs::path homeFolder = usable(home) ? fs::path(home) : homeFromPasswordDatabase();
-  if (!homeFolder.empty()) return homeFolder / ".local" / "share" / kDataFolderName;
+  if (!homeFolder.empty()) return homeFolder / fallback / kDataFolderName;
   std::error_code ec;
   fs::path here = fs::current_path(ec);
-  log::warning("no home folder is known (HOME is not set); keeping the data in " +
+  log::warning(std::string("no home folder is known (HOME is not set); keeping the ") + what + " in " +
                (here / kDataFolderName).string());
   return here / kDataFolderName;
 }
 
+}  // namespace
+
+fs::path defaultDataFolder(const char* xdgDataHome, const char* home) {
+  return xdgFolder(xdgDataHome, home, fs::path(".local") / "share", "data");
+}
+
 fs::path defaultDataFolder() {
   return defaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+fs::path defaultCacheFolder(const char* xdgCacheHome, const char* home) {
+  return xdgFolder(xdgCacheHome, home, ".cache", "cache");
+}
+
+fs::path defaultCacheFolder() {
+  return defaultCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
 }
 
 bool ensureFolder(const fs::path& folder) {

@@ -16,6 +16,11 @@ std::filesystem::path defaultDataFolder(const char* xdgDataHome, const char* hom
 // The same, read from this process's environment.
 std::filesystem::path defaultDataFolder();
 
+// The folder for what the game can make again (the painted art): $XDG_CACHE_HOME/slimetoy,
+// else $HOME/.cache/slimetoy, by the same rules as the data folder.
+std::filesystem::path defaultCacheFolder(const char* xdgCacheHome, const char* home);
+std::filesystem::path defaultCacheFolder();
+
 // The folder to use: `explicitFolder` when not empty (made absolute), else the default. The
 // folder is created when missing; a failure is logged and the path is still returned, so the
 // store can fall back to memory and the game goes on.

@@ -47,8 +47,10 @@ std::string writeFileReplacing(const std::filesystem::path& path, std::span<cons
   }
   if (fs::is_directory(path, ec)) return systemMessage(EISDIR);
 
+  // A name of this process's own: two processes replacing the same file (two games sharing a
+  // cache folder) never write into one another's half-written copy.
   fs::path temp = path;
-  temp += ".part";
+  temp += ".part" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return systemMessage(errno);
   int error = injectedError.load(std::memory_order_relaxed);
@@ -81,7 +83,20 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
     if (why) *why = systemMessage(errno ? errno : ENOENT);
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has (the painted-art cache reads a hundred files of a quarter
+  // of a megabyte at every start); byte by byte for what has no size (a pipe).
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    bytes.resize(size_t(size));
+    in.read(bytes.data(), size);
+    bytes.resize(size_t(in.gcount()));
+    if (in.eof() && !in.bad()) in.clear();  // the file shrank meanwhile: what was there is read
+  } else {
+    in.clear();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) {
     if (why) *why = "read error";
     return false;

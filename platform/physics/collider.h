@@ -83,8 +83,9 @@ class BoxCollider : public Cloneable<BoxCollider, Collider> {
 
 // The triangles of a mesh, usually the same mesh instance the renderer draws and a deformer
 // moves. The search tree follows the mesh by itself: before each query it compares
-// Mesh::version (and the array sizes) with what it last saw and refits or rebuilds only then.
-// refresh() is for code that moved vertices without markDirty(): the next query looks again.
+// Mesh::version (and the array sizes) with what it last saw and refits or rebuilds only then: a
+// refit while Mesh::topologyVersion stands (markVerticesDirty), a rebuild when it moved.
+// refresh() is for code that moved vertices without marking the mesh: the next query refits.
 class MeshCollider : public Cloneable<MeshCollider, Collider> {
  public:
   std::shared_ptr<Mesh> mesh;

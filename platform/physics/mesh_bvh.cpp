@@ -1,6 +1,7 @@
 #include "platform/physics/mesh_bvh.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -23,20 +24,23 @@ bool MeshBvh::needsUpdate(const Mesh* mesh) const {
   // Sizes are compared as well as the version: a mesh edited without markDirty() must never
   // leave the tree pointing past its vertex array.
   return dirty_ || mesh != mesh_.get() || mesh->version != version_ ||
-         mesh->vertices.size() != vertexCount_ || mesh->indices.size() != sourceIndices_.size();
+         mesh->vertices.size() != vertexCount_ || mesh->indices.size() != indexCount_;
 }
 
 void MeshBvh::update(const std::shared_ptr<const Mesh>& mesh) {
   if (!needsUpdate(mesh.get())) return;
+  // The triangles are the ones the tree was built from while the topology counter stands: a
+  // refit then needs no look at the index list (the sizes still guard against an edit that
+  // skipped markDirty, so nothing reads past the arrays).
   bool sameTopology = mesh && mesh == mesh_ && !nodes_.empty() && mesh->vertices.size() == vertexCount_ &&
-                      mesh->indices == sourceIndices_;
+                      mesh->indices.size() == indexCount_ && mesh->topologyVersion == topologyVersion_;
   mesh_ = mesh;
   dirty_ = false;
   if (!mesh) {
     nodes_.clear();
     tris_.clear();
     triIds_.clear();
-    sourceIndices_.clear();
+    indexCount_ = 0;
     vertexCount_ = 0;
     return;
   }
@@ -52,7 +56,8 @@ void MeshBvh::update(const std::shared_ptr<const Mesh>& mesh) {
 void MeshBvh::rebuild(const Mesh& mesh) {
   ++rebuilds_;
   vertexCount_ = mesh.vertices.size();
-  sourceIndices_ = mesh.indices;
+  indexCount_ = mesh.indices.size();
+  topologyVersion_ = mesh.topologyVersion;
   nodes_.clear();
   triIds_.clear();
   tris_.clear();
@@ -145,11 +150,13 @@ void MeshBvh::refit(const Mesh& mesh) {
   auto loadLast = [verts](uint32_t v) { return _mm_setr_ps(verts[v].x, verts[v].y, verts[v].z, 0.0f); };
   auto boxLo = [](const Aabb& b) { return _mm_loadu_ps(&b.lo.x); };  // lo x y z, hi x
   auto boxHi = [](const Aabb& b) { return _mm_loadu_ps(&b.hi.x); };  // hi x y z, the node's first
+  __m128 areaSum[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
 #endif
+  static_assert(offsetof(Node, first) == offsetof(Node, box) + sizeof(Aabb) && sizeof(Aabb) == 24,
+                "a box's hi and the node's first are one 16-byte run");
   // Children come after their parent, so one backward pass sees children first.
   for (size_t i = nodes_.size(); i-- > 0;) {
     Node& n = nodes_[i];
-    float lx, ly, lz, hx, hy, hz;
 #if defined(__SSE2__)
     __m128 lo, hi;
     if (n.count > 0) {
@@ -159,10 +166,19 @@ void MeshBvh::refit(const Mesh& mesh) {
       bool hasLast = end[-1] == lastVertex;
       if (hasLast) --end;
       lo = hi = t < end ? load(*t) : loadLast(lastVertex);
-      for (++t; t < end; ++t) {
+      // Two vertices a step into two pairs of bounds, so the loads are not held up behind one
+      // min/max chain.
+      __m128 lo2 = lo, hi2 = hi;
+      for (++t; t + 1 < end; t += 2) {
+        __m128 p = load(t[0]), q = load(t[1]);
+        lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
+        lo2 = _mm_min_ps(q, lo2), hi2 = _mm_max_ps(q, hi2);
+      }
+      if (t < end) {
         __m128 p = load(*t);
         lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
       }
+      lo = _mm_min_ps(lo2, lo), hi = _mm_max_ps(hi2, hi);
       if (hasLast && end != leaf + leafRanges_[i].begin) {
         __m128 p = loadLast(lastVertex);
         lo = _mm_min_ps(p, lo), hi = _mm_max_ps(p, hi);
@@ -173,10 +189,22 @@ void MeshBvh::refit(const Mesh& mesh) {
       lo = _mm_min_ps(boxLo(b), boxLo(a));
       hi = _mm_max_ps(boxHi(b), boxHi(a));
     }
-    alignas(16) float l[4], h[4];
-    _mm_store_ps(l, lo), _mm_store_ps(h, hi);
-    lx = l[0], ly = l[1], lz = l[2], hx = h[0], hy = h[1], hz = h[2];
+    // Straight into the node: lo first (its fourth lane lands on hi.x, which the next store
+    // writes), then hi with the node's `first` kept in the fourth lane.
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 first = _mm_castsi128_ps(_mm_set1_epi32(int(n.first)));
+    _mm_storeu_ps(&n.box.lo.x, lo);
+    _mm_storeu_ps(&n.box.hi.x, _mm_or_ps(_mm_and_ps(xyz, hi), _mm_andnot_ps(xyz, first)));
+    // Half the surface area, ex·ey + ey·ez + ez·ex, summed in two lanes of nodes so the sum is
+    // not one long chain of additions.
+    const __m128 e = _mm_sub_ps(hi, lo);
+    areaSum[i & 1] = _mm_add_ps(areaSum[i & 1], _mm_mul_ps(e, _mm_shuffle_ps(e, e, _MM_SHUFFLE(3, 0, 2, 1))));
+  }
+  alignas(16) float sums[4];
+  _mm_store_ps(sums, _mm_add_ps(areaSum[0], areaSum[1]));
+  area = 2 * (sums[0] + sums[1] + sums[2]);
 #else
+    float lx, ly, lz, hx, hy, hz;
     if (n.count > 0) {
       const uint32_t* t = leaf + leafRanges_[i].begin;
       const uint32_t* end = leaf + leafRanges_[i].end;
@@ -197,11 +225,11 @@ void MeshBvh::refit(const Mesh& mesh) {
       ly = std::min(a.lo.y, b.lo.y), hy = std::max(a.hi.y, b.hi.y);
       lz = std::min(a.lo.z, b.lo.z), hz = std::max(a.hi.z, b.hi.z);
     }
-#endif
     n.box = {{lx, ly, lz}, {hx, hy, hz}};
     float ex = hx - lx, ey = hy - ly, ez = hz - lz;
     area += 2 * (ex * ey + ey * ez + ez * ex);
   }
+#endif
   float root = nodes_.empty() ? 0 : nodes_[0].box.surfaceArea();
   areaRatio_ = root > 0 ? area / root : 0;
 }

@@ -31,11 +31,14 @@ class MeshBvh {
  public:
   // Large leaves: a deformed mesh is refitted every frame and ray-cast only a few times, and
   // refit time falls faster with leaf size than ray time rises (bench/raycast_mesh.cpp on the
-  // 19,600-triangle slime: leaves of 4 refit in 108 us / ray 0.68 us, 32 in 43 us / 0.83 us).
-  static constexpr uint32_t kLeafSize = 32;
+  // 19,600-triangle slime: leaves of 4 refit in 108 us / ray 0.68 us, 32 in 43 us / 0.83 us;
+  // with the refit as it is now, 32 in 19.2 us / 0.83 us and 64 in 13.5 us / 1.03 us, so a
+  // frame with two touch rays is 5 us shorter with 64).
+  static constexpr uint32_t kLeafSize = 64;
 
   // Brings the tree in line with `mesh`: nothing when its version is the one seen last (and no
-  // invalidate() came since), a refit when only vertices moved, a rebuild otherwise.
+  // invalidate() came since), a refit when only vertices moved (the same topology counter), a
+  // rebuild otherwise.
   void update(const std::shared_ptr<const Mesh>& mesh);
   // The next update() looks at the mesh again even if its version did not change.
   void invalidate() { dirty_ = true; }
@@ -66,7 +69,8 @@ class MeshBvh {
   std::shared_ptr<const Mesh> mesh_;  // kept so the pointer we compare cannot be reused
   uint64_t version_ = 0;
   size_t vertexCount_ = 0;
-  std::vector<uint32_t> sourceIndices_;  // the mesh's index list the tree was built from
+  size_t indexCount_ = 0;         // of the index list the tree was built from
+  uint64_t topologyVersion_ = 0;  // the mesh's topology counter then
   std::vector<Node> nodes_;
   std::vector<uint32_t> tris_;    // 3 vertex indices per slot, leaf order
   std::vector<uint32_t> triIds_;  // original triangle index per slot

@@ -88,11 +88,31 @@ struct Mesh {
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<Vec2> uv;
-  std::vector<Color> colors;        // optional per-vertex colour
-  std::vector<uint32_t> indices;    // triangles
-  uint64_t version = 1;             // bump after changing vertices (per-frame upload)
+  std::vector<Color> colors;      // optional per-vertex colour
+  std::vector<uint32_t> indices;  // triangles
+  uint64_t version = 1;           // bumped by every change (per-frame upload)
+  uint64_t topologyVersion = 1;   // bumped when the triangles may have changed
+  // Fewer, larger triangles over a subset of the same vertices (a subdivided mesh one step
+  // less subdivided), for a renderer that must draw fewer triangles: it follows every vertex
+  // move, having no vertices of its own. Shared by copies; ignored once the topology changes.
+  struct Coarse {
+    std::vector<uint32_t> indices;
+    uint64_t topologyVersion = 0;  // the mesh's triangles these belong with
+  };
+  std::shared_ptr<const Coarse> coarse;
 
-  void markDirty() { ++version; }
+  // Anything may have changed, the triangles too.
+  void markDirty() {
+    ++version;
+    ++topologyVersion;
+  }
+  // Only per-vertex data changed (positions, normals, uv, colours), not the index list: what was
+  // built from the triangles (a collision tree's structure, an index buffer) still holds.
+  void markVerticesDirty() { ++version; }
+  // The coarse triangles when they still belong with this mesh's triangles, else null.
+  const std::vector<uint32_t>* coarseIndices() const {
+    return coarse && coarse->topologyVersion == topologyVersion ? &coarse->indices : nullptr;
+  }
   void recalculateNormals();
   Bounds bounds() const;
   std::shared_ptr<Mesh> copy() const { return std::make_shared<Mesh>(*this); }

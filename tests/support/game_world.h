@@ -41,6 +41,7 @@
 #include "platform/ui/ui.h"
 #include "shell/game_mng.h"
 #include "shell/ui_mng.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace test_support {
@@ -259,6 +260,7 @@ class GameWorld {
     o.seed = setup_.seed;
     o.dataDir = dataFolder.path();
     o.pendingWritesDir = dataFolder / "pending-writes";
+    o.cacheDir = test_support::sharedArtCache();
     o.width = setup_.width;
     o.height = setup_.height;
     o.settings = setup_.settings;

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -84,8 +85,10 @@ std::shared_ptr<Texture> makeRibbon() {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(const RenderQuality& quality) : quality_(quality) {
   for (int i = 0; i < int(Program::Count); ++i) {
+    // Only the slime program this quality draws with: building one costs the driver a compile.
+    if (Program(i) == (quality_.lightSlimeShader ? Program::Slime : Program::SlimeLight)) continue;
     std::string err;
     programs_[i] = buildProgram(Program(i), &err);
     if (!programs_[i].id) {
@@ -156,6 +159,12 @@ void GlRenderer::resetScissor() {
 }
 
 void GlRenderer::drawFrame(World& world) {
+  const auto started = std::chrono::steady_clock::now();
+  drawWorld(world);
+  lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::drawWorld(World& world) {
   stats_ = {};
   now_ = world.time().time;
   const Screen& screen = world.screen();
@@ -240,11 +249,20 @@ void GlRenderer::useProgram(Program which, const Mat4& viewProj) {
   glUniform4f(p.texST, 1, 1, 0, 0);
 }
 
+void GlRenderer::beginScreenSpace(int width, int height) {
+  useProgram(Program::Sprite, Mat4::orthographic(0, float(width), 0, float(height), -1, 1));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera) {
-  const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads);
+  const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads, quality_.coarseMeshes);
   if (!gpu.valid) return;
   const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
-  const ShaderProgram& p = programs_[int(programFor(m.shader))];
+  const ShaderProgram& p = programs_[int(programFor(m.shader, quality_.lightSlimeShader))];
   glUseProgram(p.id);
   bindCamera(p, viewProj, camera);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model.m[0][0]);

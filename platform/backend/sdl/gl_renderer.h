@@ -22,12 +22,14 @@
 // wind clockwise; an object with a negative scale flips its winding and is handled.
 // Lighting: one directional light and a sky/ground ambient, in LightSettings.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/gl_resources.h"
 #include "platform/backend/sdl/gl_shaders.h"
 #include "platform/backend/sdl/glyph_cache.h"
 #include "platform/backend/sdl/letterbox.h"
+#include "platform/backend/sdl/render_quality.h"
 #include "platform/math/mat4.h"
 #include "platform/scene/world.h"
 
@@ -81,8 +83,8 @@ class OverlayPass {
 class GlRenderer : public System {
  public:
   // Needs a current OpenGL 3.3 core context. ok() is false (and error() says why) when the
-  // programs could not be built.
-  GlRenderer();
+  // programs could not be built. `quality` says which triangles and programs draw meshes.
+  explicit GlRenderer(const RenderQuality& quality = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -103,6 +105,10 @@ class GlRenderer : public System {
   void resetScissor();
   LightSettings& lighting() { return light_; }
   const RenderStats& lastStats() const { return stats_; }
+  const RenderQuality& quality() const { return quality_; }
+  // CPU time of the last drawFrame in milliseconds, then 0 until the next one (the frame
+  // times' render part).
+  double takeDrawMs() { return std::exchange(lastDrawMs_, 0.0); }
 
   // Shared means for passes.
   const ShaderProgram& program(Program p) const { return programs_[int(p)]; }
@@ -115,6 +121,9 @@ class GlRenderer : public System {
   // Binds `p` with identity model/normal matrices, white colour and the identity texture
   // transform: ready for quads already in the space of `viewProj`.
   void useProgram(Program p, const Mat4& viewProj);
+  // The sprite program in screen pixels (origin lower-left), alpha blending on, no depth test or
+  // culling, texture unit 0 active: how the overlay passes draw.
+  void beginScreenSpace(int width, int height);
 
  private:
   struct MeshItem {
@@ -144,6 +153,7 @@ class GlRenderer : public System {
     int sprite = -1;  // index into sprites_
     int effect = -1;  // index into effects_
   };
+  void drawWorld(World& world);
   void collect(World& world);
   void drawCamera(const Camera& camera);
   void drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera);
@@ -154,6 +164,8 @@ class GlRenderer : public System {
   bool ok_ = false;
   Letterbox area_;
   std::string error_;
+  RenderQuality quality_;
+  double lastDrawMs_ = 0;
   ShaderProgram programs_[int(Program::Count)];
   TextureCache textures_;
   MeshCache meshCache_;

@@ -122,7 +122,7 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh, UploadStats& stats) {
+const GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh, UploadStats& stats, bool coarse) {
   auto it = entries_.find(mesh.get());
   if (it != entries_.end() && it->second.owner.expired()) {
     glDeleteVertexArrays(1, &it->second.gpu.vao);
@@ -145,25 +145,53 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh, UploadStats& st
     it = entries_.emplace(mesh.get(), e).first;
   }
   Entry& e = it->second;
-  if (e.version != mesh->version) {
-    upload(*mesh, e);
+  const std::vector<uint32_t>* drawn = coarse ? mesh->coarseIndices() : nullptr;
+  if (!drawn) drawn = &mesh->indices;
+  if (e.version != mesh->version || e.chosen != drawn) {
+    e.chosen = drawn;
+    upload(*mesh, e, drawn != &mesh->indices);
     e.version = mesh->version;
     ++stats.meshUploads;
   }
   return e.gpu;
 }
 
-void MeshCache::upload(const Mesh& m, Entry& e) {
+void MeshCache::upload(const Mesh& m, Entry& e, bool coarse) {
   const size_t n = m.vertices.size();
+  const std::vector<uint32_t>& drawn = coarse ? *m.coarseIndices() : m.indices;
+  const bool sameTriangles = e.gpu.valid && e.topologyVersion == m.topologyVersion &&
+                             e.drawnIndices == &drawn && e.drawnVertices == n;
   e.gpu.valid = false;
   e.gpu.indexCount = 0;
-  if (n == 0 || m.indices.size() < 3) return;
-  for (uint32_t i : m.indices)
-    if (i >= n) {
-      log::error("mesh '" + m.name + "' has index " + std::to_string(i) + " but only " + std::to_string(n) +
-                 " vertices; it is not drawn until it is fixed (and marked dirty)");
-      return;
+  e.drawnIndices = nullptr;
+  if (n == 0 || drawn.size() < 3) return;
+  const size_t triangleIndices = drawn.size() - drawn.size() % 3;
+  if (!sameTriangles) {
+    for (uint32_t i : drawn)
+      if (i >= n) {
+        log::error("mesh '" + m.name + "' has index " + std::to_string(i) + " but only " + std::to_string(n) +
+                   " vertices; it is not drawn until it is fixed (and marked dirty)");
+        return;
+      }
+    // Coarse triangles use a quarter of the vertices: only those go to the GPU, renumbered in
+    // the order first used, so the driver neither copies nor shades the others.
+    e.used.clear();
+    e.remapped.clear();
+    if (coarse) {
+      std::vector<uint32_t> slot(n, UINT32_MAX);
+      e.remapped.resize(triangleIndices);
+      for (size_t k = 0; k < triangleIndices; ++k) {
+        uint32_t v = drawn[k];
+        if (slot[v] == UINT32_MAX) {
+          slot[v] = uint32_t(e.used.size());
+          e.used.push_back(v);
+        }
+        e.remapped[k] = slot[v];
+      }
     }
+  }
+  const bool compact = coarse;
+  const size_t count = compact ? e.used.size() : n;
   // Missing normals are worked out here rather than drawn black; missing uv and colours default.
   const std::vector<Vec3>* normals = &m.normals;
   if (m.normals.size() != n) {
@@ -179,36 +207,41 @@ void MeshCache::upload(const Mesh& m, Entry& e) {
     normals = &scratchNormals_;
   }
   const bool hasUv = m.uv.size() == n, hasColor = m.colors.size() == n;
-  scratch_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
+  scratch_.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = compact ? e.used[k] : k;
     const Vec3& p = m.vertices[i];
     const Vec3& nn = (*normals)[i];
     Vec2 uv = hasUv ? m.uv[i] : Vec2{};
     Color c = hasColor ? m.colors[i] : Color::white();
-    scratch_[i] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    scratch_[k] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
   }
-  const size_t triangleIndices = m.indices.size() - m.indices.size() % 3;
   glBindVertexArray(e.gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
   // A mesh that changes keeps its buffers; only a bigger one reallocates.
-  if (n > e.vertexCapacity) {
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(GpuVertex)), scratch_.data(),
+  if (count > e.vertexCapacity) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(GpuVertex)), scratch_.data(),
                  e.vertexCapacity ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    e.vertexCapacity = n;
+    e.vertexCapacity = count;
   } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n * sizeof(GpuVertex)), scratch_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(GpuVertex)), scratch_.data());
   }
-  if (triangleIndices > e.indexCapacity) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangleIndices * sizeof(uint32_t)), m.indices.data(),
+  const uint32_t* indexData = compact ? e.remapped.data() : drawn.data();
+  if (sameTriangles) {
+    // The triangles are the ones the buffer holds.
+  } else if (triangleIndices > e.indexCapacity) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangleIndices * sizeof(uint32_t)), indexData,
                  GL_STATIC_DRAW);
     e.indexCapacity = triangleIndices;
   } else {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(triangleIndices * sizeof(uint32_t)),
-                    m.indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(triangleIndices * sizeof(uint32_t)), indexData);
   }
   glBindVertexArray(0);
   e.gpu.indexCount = GLsizei(triangleIndices);
   e.gpu.valid = true;
+  e.topologyVersion = m.topologyVersion;
+  e.drawnIndices = &drawn;
+  e.drawnVertices = n;
 }
 
 void MeshCache::sweep() {
@@ -263,10 +296,12 @@ void QuadBatch::upload() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t bytes = vertices_.size() * sizeof(GpuVertex);
-  if (bytes > vboCapacity_) {
-    vboCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
-  }
+  // New storage every time (the old is the driver's until the draws that read it are done):
+  // the sprites, each effect and the UI all stream through quad batches within one frame, and
+  // writing into storage a queued draw still reads makes a driver finish everything queued
+  // first, which on a software renderer stops the main thread until the 3D scene is drawn.
+  if (bytes > vboCapacity_) vboCapacity_ = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
   if (quadCount() > iboQuads_) {
     iboQuads_ = quadCount() * 2;

@@ -73,7 +73,10 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  const GpuMesh& get(const std::shared_ptr<Mesh>& mesh, UploadStats& stats);
+  // `coarse`: draw the mesh's coarse triangles (Mesh::coarseIndices) when it has them. The index
+  // list is checked and sent again only when the triangles, the vertex count or that choice
+  // changed; a vertex move (markVerticesDirty) sends the vertices alone.
+  const GpuMesh& get(const std::shared_ptr<Mesh>& mesh, UploadStats& stats, bool coarse = false);
   void sweep();
   size_t size() const { return entries_.size(); }
 
@@ -82,9 +85,15 @@ class MeshCache {
     std::weak_ptr<Mesh> owner;
     GpuMesh gpu;
     uint64_t version = 0;
+    uint64_t topologyVersion = 0;
+    const std::vector<uint32_t>* chosen = nullptr;        // the list asked for last
+    const std::vector<uint32_t>* drawnIndices = nullptr;  // the list the index buffer holds
+    size_t drawnVertices = 0;                             // the vertex count it was checked against
+    std::vector<uint32_t> used;      // coarse: the mesh vertex behind each uploaded vertex
+    std::vector<uint32_t> remapped;  // coarse: the triangles in the uploaded numbering
     size_t vertexCapacity = 0, indexCapacity = 0;
   };
-  void upload(const Mesh& mesh, Entry& e);
+  void upload(const Mesh& mesh, Entry& e, bool coarse);
   std::unordered_map<const Mesh*, Entry> entries_;
   std::vector<GpuVertex> scratch_;
   std::vector<Vec3> scratchNormals_;

@@ -8,7 +8,9 @@ namespace eng::sdl {
 namespace {
 
 // Each program is compiled after kGlslHeader (the version line of the GL it runs on).
-constexpr const char* kVertex = R"(
+// Shared by the vertex programs: the one vertex layout, the transforms, what every fragment
+// program reads, and place(), which fills those and gl_Position.
+constexpr const char* kVertexHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -20,14 +22,19 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-void main() {
+vec4 place() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMat * aNormal;
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;
+  return world;
 }
+)";
+
+constexpr const char* kVertex = R"(
+void main() { place(); }
 )";
 
 // Shared by the fragment programs: inputs, material and light uniforms, and the view direction.
@@ -119,6 +126,80 @@ void main() {
 }
 )";
 
+// The same jelly for renderers that draw on the processor (render_quality.h), in two halves.
+// Everything that varies slowly over the surface is worked per vertex: the wrapped diffuse and
+// the ambient, how deep the colour runs, the inner glow, the light through the edges and the
+// rim, and the half vectors of both glints. Per pixel stay the picture (so its pattern and
+// glitter stay sharp), the colour mixing that needs it, and the two wet highlights, which are
+// too sharp to interpolate: one log2 serves the highlight and its halo. The result follows the
+// formula of kSlime term by term.
+constexpr const char* kSlimeLightVertex = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform int uOrtho;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uRim;
+uniform float uTranslucency;
+out vec3 vHalf;      // towards the key light's highlight
+out vec3 vHalfFill;  // towards the fill light's glint
+out vec3 vLight;     // ambient and wrapped diffuse on the body colour
+out vec3 vGlow;      // carried in the rich colour: inner glow, light through the edges
+out vec3 vRim;
+out float vDepth;    // how far the colour deepens (translucency x facing)
+out float vLit;      // the highlight's fade at the shadow line
+vec3 hemisphere(float up) { return mix(uAmbientGround, uAmbientSky, clamp(up * 0.5 + 0.5, 0.0, 1.0)); }
+void main() {
+  vec4 world = place();
+  vec3 V = uOrtho == 1 ? -uCameraForward : normalize(uCameraPos - world.xyz);
+  vec3 N = dot(vNormal, vNormal) < 1e-10 ? V : normalize(vNormal);
+  vec3 L = normalize(-uLightDir);
+  float ndv = clamp(dot(N, V), 0.0, 1.0);
+  float ndl = dot(N, L);
+  float diffuse = clamp((ndl + 0.7) / 1.7, 0.0, 1.0);
+  vec3 scatterDir = normalize(L + N * 0.5);
+  float through = pow(clamp(dot(V, -scatterDir), 0.0, 1.0), 2.5) * uTranslucency;
+  float edgeGlow = (1.0 - ndv) * (1.0 - ndv) * uTranslucency * 0.3;
+  float fresnel = pow(1.0 - ndv, 2.5);
+  vec3 R = reflect(-V, N);
+  vLight = hemisphere(N.y) * 0.42 + uLightColor * diffuse * 0.68;
+  vGlow = vec3((1.0 - diffuse) * uTranslucency * 0.55) + uLightColor * (through * 0.9 + edgeGlow);
+  vRim = mix(hemisphere(R.y), vec3(1.0), 0.35) * fresnel * uRim * 0.7;
+  vDepth = uTranslucency * ndv;
+  vLit = smoothstep(-0.05, 0.15, ndl);
+  vHalf = normalize(L + V);
+  vHalfFill = normalize(normalize(vec3(-L.x, -0.25 * L.y, L.z)) + V);
+}
+)";
+
+constexpr const char* kSlimeLight = R"(
+in vec3 vHalf;
+in vec3 vHalfFill;
+in vec3 vLight;
+in vec3 vGlow;
+in vec3 vRim;
+in float vDepth;
+in float vLit;
+void main() {
+  vec4 tex = mainTexel();
+  vec3 base = tex.rgb * uColor.rgb * vColor.rgb;
+  float luma = dot(base, vec3(0.299, 0.587, 0.114));
+  vec3 rich = clamp(mix(vec3(luma), base, 1.35), 0.0, 1.0);
+  vec3 body = mix(mix(base, vec3(1.0), 0.12 * uTranslucency), rich * mix(vec3(1.0), rich, 0.25), vDepth);
+
+  vec3 N = normalize(vNormal);
+  float shininess = mix(48.0, 1200.0, uGloss);
+  float lg = log2(max(dot(N, normalize(vHalf)), 1e-6));
+  float lgF = log2(max(dot(N, normalize(vHalfFill)), 1e-6));
+  float highlight = (exp2(lg * shininess) * (1.2 + 2.5 * uGloss) + exp2(lg * shininess * 0.08) * 0.22 * uGloss) * vLit
+                  + exp2(lgF * shininess * 0.5) * 0.6 * uGloss;
+  vec3 color = body * vLight + rich * vGlow + vRim + uLightColor * highlight;
+  fragColor = vec4(color, uColor.a * tex.a * vColor.a);
+}
+)";
+
 // Plain lit surfaces (props, toppings in 3D): half-Lambert diffuse under a sky/ground ambient
 // and a modest highlight.
 constexpr const char* kLit = R"(
@@ -173,6 +254,8 @@ const char* fragmentBody(Program which) {
   switch (which) {
     case Program::Slime:
       return kSlime;
+    case Program::SlimeLight:
+      return kSlimeLight;
     case Program::Lit:
       return kLit;
     case Program::Unlit:
@@ -184,10 +267,10 @@ const char* fragmentBody(Program which) {
 
 }  // namespace
 
-Program programFor(ShaderKind kind) {
+Program programFor(ShaderKind kind, bool lightSlime) {
   switch (kind) {
     case ShaderKind::Slime:
-      return Program::Slime;
+      return lightSlime ? Program::SlimeLight : Program::Slime;
     case ShaderKind::Lit:
       return Program::Lit;
     case ShaderKind::Unlit:
@@ -201,7 +284,8 @@ Program programFor(ShaderKind kind) {
 
 ShaderProgram buildProgram(Program which, std::string* error) {
   ShaderProgram p;
-  GLuint vs = compile(GL_VERTEX_SHADER, {kGlslHeader, kVertex}, error);
+  GLuint vs = compile(GL_VERTEX_SHADER,
+                      {kGlslHeader, kVertexHead, which == Program::SlimeLight ? kSlimeLightVertex : kVertex}, error);
   if (!vs) return p;
   GLuint fs = compile(GL_FRAGMENT_SHADER, {kGlslHeader, kFragmentHead, fragmentBody(which)}, error);
   if (!fs) {

@@ -9,7 +9,7 @@
 
 namespace eng::sdl {
 
-enum class Program { Slime, Lit, Unlit, Sprite, Count };
+enum class Program { Slime, SlimeLight, Lit, Unlit, Sprite, Count };
 
 struct ShaderProgram {
   GLuint id = 0;
@@ -25,7 +25,8 @@ struct ShaderProgram {
 ShaderProgram buildProgram(Program which, std::string* error);
 void destroyProgram(ShaderProgram& p);
 
-// The program that draws a material of this kind (particles use the sprite program).
-Program programFor(ShaderKind kind);
+// The program that draws a material of this kind (particles use the sprite program);
+// `lightSlime`: slimes take the lighter program (render_quality.h).
+Program programFor(ShaderKind kind, bool lightSlime = false);
 
 }  // namespace eng::sdl

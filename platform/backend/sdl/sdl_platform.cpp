@@ -1,12 +1,14 @@
 #include "platform/backend/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/audio/audio_source.h"
 #include "platform/backend/sdl/audio_mixer.h"
+#include "platform/backend/sdl/frame_time_overlay.h"
 #include "platform/backend/sdl/gl_renderer.h"
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/backend/sdl/sdl_input.h"
@@ -49,8 +51,13 @@ class SystemLink : public System {
   std::weak_ptr<System> target_;
 };
 
-constexpr size_t kFrameSamples = 600;
 using Clock = std::chrono::steady_clock;
+// While the frame-time display is shown, a summary goes to the log this often.
+constexpr size_t kLogEveryFrames = 300;
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 }  // namespace
 
@@ -60,14 +67,41 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSet
                                                  std::string* error) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform(world));
   p->maxAspect_ = settings.maxAspect;
-  p->window_ = Window::open(settings.window, error);
+  // Hidden until the quality is chosen, and first without multisampling: what the driver is
+  // only shows once there is a context, and a software renderer keeps this window (its
+  // multisample buffers are never made; that driver also keeps some of them when a context
+  // goes). A card gets a second window with multisampling in its place.
+  WindowSettings ws = settings.window;
+  const bool show = !ws.hidden;
+  const int wanted = ws.msaaSamples;
+  ws.hidden = true;
+  ws.msaaSamples = 0;
+  p->window_ = Window::open(ws, error);
   if (!p->window_) return nullptr;
-  p->renderer_ = std::make_shared<GlRenderer>();
+  p->quality_ = chooseQuality(settings.quality, p->window_->glRenderer(), wanted);
+  if (p->quality_.msaaSamples > 0) {
+    ws.msaaSamples = p->quality_.msaaSamples;
+    // The new window opens before the old one closes, so SDL's video (and the GL driver) stays up.
+    std::string why;
+    if (std::unique_ptr<Window> second = Window::open(ws, &why))
+      p->window_ = std::move(second);
+    else
+      log::warning("drawing without multisampling: " + why);
+  }
+  p->quality_.msaaSamples = p->window_->msaaSamples();
+  if (show) p->window_->show();
+  log::info(std::string("drawing with ") + p->quality_.name() + " quality on \"" + p->window_->glRenderer() +
+            "\" (" + std::to_string(p->quality_.msaaSamples) + "x multisampling)");
+  p->finishFrames_ = settings.finishFrames || p->window_->offscreen();
+  p->renderer_ = std::make_shared<GlRenderer>(p->quality_);
   if (!p->renderer_->ok()) {
     if (error) *error = "the renderer could not start: " + p->renderer_->error();
     return nullptr;
   }
   p->renderer_->addOverlayPass(std::make_unique<UiPass>());  // the UI over every camera
+  auto overlay = std::make_unique<FrameTimeOverlay>(p->frameStats_);
+  p->overlay_ = overlay.get();
+  p->renderer_->addOverlayPass(std::move(overlay));  // over the UI
   if (settings.audio) {
     std::string why;
     p->mixer_ = AudioMixer::open(&why);
@@ -118,6 +152,18 @@ void SdlPlatform::pumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->cancelAll(world_.input());
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
         break;
+      case SDL_KEYDOWN:
+        // F3 belongs to the window: the frame-time display, never a key the game sees.
+        if (e.key.keysym.sym == SDLK_F3) {
+          if (!e.key.repeat) showFrameTimes(!frameTimesShown());
+          break;
+        }
+        if (playerInput_) input_->handle(e, world_.input());
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F3) break;
+        if (playerInput_) input_->handle(e, world_.input());
+        break;
       default:
         if (playerInput_) input_->handle(e, world_.input());
         break;
@@ -126,16 +172,30 @@ void SdlPlatform::pumpEvents() {
 }
 
 void SdlPlatform::stepWorld(double dt) {
-  auto t0 = Clock::now();
-  world_.runFrame(dt);
+  const auto t0 = Clock::now();
+  world_.runFrame(dt);  // the renderer draws in the world's render phase
+  const auto t1 = Clock::now();
+  if (finishFrames_ || overlay_->shown()) window_->finish();
+  const auto t2 = Clock::now();
   window_->swap();
-  double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  if (frameMs_.size() < kFrameSamples) {
-    frameMs_.push_back(ms);
-  } else {
-    frameMs_[frameCursor_] = ms;
-  }
-  frameCursor_ = (frameCursor_ + 1) % kFrameSamples;
+  const auto t3 = Clock::now();
+  FrameParts parts;
+  parts.renderMs = renderer_->takeDrawMs();
+  parts.gameMs = std::max(0.0, msBetween(t0, t1) - parts.renderMs);
+  parts.gpuMs = msBetween(t1, t2);
+  parts.swapMs = msBetween(t2, t3);
+  frameStats_.add(parts);
+  if (overlay_->shown() && frameStats_.size() % kLogEveryFrames == 0)
+    log::info("frame times, last " + std::to_string(kLogEveryFrames) + " " +
+              formatSummary(frameStats_.summary(kLogEveryFrames)));
+}
+
+void SdlPlatform::showFrameTimes(bool shown) {
+  overlay_->setShown(shown);
+}
+
+bool SdlPlatform::frameTimesShown() const {
+  return overlay_->shown();
 }
 
 void SdlPlatform::frame(double dt) {
@@ -184,19 +244,6 @@ Image SdlPlatform::readWindow() {
 
 bool SdlPlatform::saveScreenshot(const std::string& path, std::string* error) {
   return writePng(path, readScreen(), error);
-}
-
-FrameTimes SdlPlatform::frameTimes() const {
-  FrameTimes t;
-  t.frames = int(frameMs_.size());
-  if (frameMs_.empty()) return t;
-  for (double ms : frameMs_) {
-    t.averageMs += ms;
-    t.worstMs = std::max(t.worstMs, ms);
-  }
-  t.averageMs /= double(frameMs_.size());
-  t.lastMs = frameMs_[(frameCursor_ + kFrameSamples - 1) % kFrameSamples % frameMs_.size()];
-  return t;
 }
 
 int run(World& world, const WindowRun& options) {

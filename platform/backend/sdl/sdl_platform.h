@@ -25,12 +25,15 @@
 #include <vector>
 
 #include "platform/backend/sdl/letterbox.h"
+#include "platform/backend/sdl/render_quality.h"
 #include "platform/backend/sdl/window.h"
 #include "platform/scene/world.h"
+#include "platform/time/frame_stats.h"
 
 namespace eng::sdl {
 
 class GlRenderer;
+class FrameTimeOverlay;
 class AudioMixer;
 class InputMapper;
 struct Image;
@@ -41,6 +44,13 @@ struct PlatformSettings {
   // The widest width / height the game's layout takes; a wider window shows the game centred
   // at this shape with a backdrop beside it. 0: the game fills any window.
   double maxAspect = 0;
+  // How much to draw; Auto chooses from the GL driver (render_quality.h). The window's
+  // multisampling is window.msaaSamples for Full, none for Light.
+  QualityChoice quality = QualityChoice::Auto;
+  // Wait for every frame to be drawn before the swap (glFinish). Always on with SDL's offscreen
+  // driver, where no display paces the swaps and unfinished frames would pile up in the
+  // driver; on while the frame-time display is shown, so its GPU part is real.
+  bool finishFrames = false;
 };
 
 struct RunOptions {
@@ -50,14 +60,6 @@ struct RunOptions {
   // Called before each frame, after the window's events: a script driver queues its input
   // here. Returning false ends the run.
   std::function<bool(World&)> beforeFrame{};
-};
-
-// CPU time of recent frames (the world's frame, drawing and the buffer swap), in milliseconds.
-struct FrameTimes {
-  int frames = 0;  // frames measured (the last 600 at most)
-  double averageMs = 0;
-  double worstMs = 0;
-  double lastMs = 0;
 };
 
 class SdlPlatform {
@@ -96,7 +98,14 @@ class SdlPlatform {
   Window& window() { return *window_; }
   GlRenderer& renderer() { return *renderer_; }
   AudioMixer* mixer() { return mixer_.get(); }  // null when there is no sound device
-  FrameTimes frameTimes() const;
+  // Every frame's time and its parts (frame_stats.h): the world's frame without drawing, the
+  // renderer's CPU side, the wait for the driver (frames are finished when finishFrames is on,
+  // see PlatformSettings) and the swap.
+  const FrameStats& frameStats() const { return frameStats_; }
+  const RenderQuality& quality() const { return quality_; }
+  // The frame-time display; F3 toggles it.
+  void showFrameTimes(bool shown);
+  bool frameTimesShown() const;
 
  private:
   explicit SdlPlatform(World& world);
@@ -111,8 +120,10 @@ class SdlPlatform {
   bool playerInput_ = true;
   double maxAspect_ = 0;
   Letterbox letterbox_;
-  std::vector<double> frameMs_;
-  size_t frameCursor_ = 0;
+  bool finishFrames_ = false;
+  RenderQuality quality_;
+  FrameStats frameStats_;
+  FrameTimeOverlay* overlay_ = nullptr;  // owned by the renderer
 };
 
 struct WindowRun {

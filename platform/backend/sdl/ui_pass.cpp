@@ -394,13 +394,7 @@ void UiPass::draw(GlFrame& frame) {
   if (commands_.empty()) return;
   quads.upload();
 
-  frame.renderer.useProgram(Program::Sprite,
-                            Mat4::orthographic(0, float(frame.width), 0, float(frame.height), -1, 1));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
+  frame.renderer.beginScreenSpace(frame.width, frame.height);
   bool scissor = false, additive = false;
   for (const Command& c : commands_) {
     if (c.clipped) {

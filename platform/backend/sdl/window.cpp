@@ -61,14 +61,18 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error
   }
 
   std::unique_ptr<Window> w(new Window());
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                 (s.hidden ? SDL_WINDOW_HIDDEN : 0);
   std::string lastError;
   for (int samples : {s.msaaSamples, 0}) {
     setContextAttributes(samples);
     w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, s.width), std::max(1, s.height), flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->window_ && w->context_) break;
+    if (w->window_ && w->context_) {
+      w->samples_ = samples;
+      break;
+    }
     lastError = SDL_GetError();
     if (w->window_) SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
@@ -89,8 +93,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error
   w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
   if (const GLubyte* r = glGetString(GL_RENDERER)) w->glRenderer_ = reinterpret_cast<const char*>(r);
+  w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
 #ifndef __EMSCRIPTEN__
-  if (s.msaaSamples > 0) glEnable(GL_MULTISAMPLE);  // always on in GLES
+  if (w->samples_ > 0) glEnable(GL_MULTISAMPLE);  // always on in GLES
 #endif
   return w;
 }
@@ -117,6 +122,10 @@ void Window::finish() {
     GLubyte pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   }
+}
+
+void Window::show() {
+  SDL_ShowWindow(window_);
 }
 
 }  // namespace eng::sdl

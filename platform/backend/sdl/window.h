@@ -20,6 +20,7 @@ struct WindowSettings {
   bool vsync = true;
   int msaaSamples = 4;        // 0: none; falls back to none when the driver refuses
   std::string videoDriver{};  // empty: SDL's choice (or SDL_VIDEODRIVER)
+  bool hidden = false;        // made hidden; show() puts it on the screen
 };
 
 class Window {
@@ -38,14 +39,20 @@ class Window {
   void swap();
   // Waits until the GPU has drawn everything sent so far (glFinish): for measuring frames.
   void finish();
+  void show();
   bool vsync() const { return vsync_; }
+  int msaaSamples() const { return samples_; }  // what the context got (0 after a refusal)
   const std::string& glRenderer() const { return glRenderer_; }
+  // SDL's offscreen driver: no display paces the swaps.
+  bool offscreen() const { return offscreen_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool vsync_ = false;
+  bool offscreen_ = false;
+  int samples_ = 0;
   std::string glRenderer_;
 };
 

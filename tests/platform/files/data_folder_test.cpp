@@ -32,6 +32,17 @@ TEST(DataFolderTest, DefaultFollowsTheXdgRules) {
         << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
 }
 
+TEST(DataFolderTest, CacheFolderFollowsTheXdgRules) {
+  const EnvCase cases[] = {
+      {"/srv/cache", "/home/ana", "/srv/cache/slimetoy"},
+      {nullptr, "/home/ana", "/home/ana/.cache/slimetoy"},
+      {"relative/cache", "/home/ana", "/home/ana/.cache/slimetoy"},
+  };
+  for (const EnvCase& c : cases)
+    EXPECT_EQ(eng::defaultCacheFolder(c.xdg, c.home), fs::path(c.expected))
+        << "XDG_CACHE_HOME=" << (c.xdg ? c.xdg : "(unset)");
+}
+
 TEST(DataFolderTest, WithoutHomeTheUsersHomeIsLookedUp) {
   fs::path p = eng::defaultDataFolder(nullptr, nullptr);
   EXPECT_EQ(p.filename(), "slimetoy");

@@ -33,7 +33,7 @@ void dent(Mesh& m, Vec3 at, float depth) {
     float w = std::max(0.0f, 1 - distance(v, at) / 0.6f);
     v = v - v.normalized() * (depth * w);
   }
-  m.markDirty();
+  m.markVerticesDirty();
 }
 
 class MeshColliderTest : public ::testing::Test {
@@ -89,7 +89,7 @@ TEST_F(MeshColliderTest, RefittedBoundsFollowTheFirstMiddleAndLastVertex) {
       (axis == 0 ? out.x : axis == 1 ? out.y : out.z) = -1.7f;
       const Vec3 was = mesh->vertices[which];
       mesh->vertices[which] = out;
-      mesh->markDirty();
+      mesh->markVerticesDirty();
       physics::Aabb want;
       for (uint32_t i : mesh->indices) want.grow(mesh->vertices[i]);
       physics::Aabb got = collider.tree().bounds();
@@ -104,7 +104,7 @@ TEST_F(MeshColliderTest, RefittedBoundsFollowTheFirstMiddleAndLastVertex) {
         EXPECT_FLOAT_EQ(hit.t, ref->t);
       }
       mesh->vertices[which] = was;
-      mesh->markDirty();
+      mesh->markVerticesDirty();
     }
   }
   EXPECT_GT(collider.tree().refits(), 0u);
@@ -122,7 +122,7 @@ TEST_F(MeshColliderTest, HitFollowsAMovedVertexAfterMarkDirtyOrRefresh) {
 
   // Pull it out by 0.5: the ray now meets the spike earlier.
   mesh->vertices[k] = rest * 1.5f;
-  mesh->markDirty();
+  mesh->markVerticesDirty();
   ASSERT_TRUE(physics::raycast(world, ray, &hit));
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
   EXPECT_NEAR(distance(hit.point, rest * 1.5f), 0, 1e-3f);
@@ -164,7 +164,7 @@ TEST_F(MeshColliderTest, TopologyChangesRebuildAndBrokenMeshesAreSafe) {
   // A shape drifting far from the one the tree was built for earns a rebuild.
   for (size_t i = 0; i < mesh->vertices.size(); ++i)
     if (i % 2) mesh->vertices[i] = -mesh->vertices[i] * 2.0f;
-  mesh->markDirty();
+  mesh->markVerticesDirty();
   physics::raycast(world, {{0, 0, -5}, {0, 0, 1}}, &hit);
   EXPECT_EQ(collider.tree().rebuilds(), 3u);
 

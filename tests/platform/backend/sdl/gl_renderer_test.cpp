@@ -282,7 +282,8 @@ TEST_F(GlRendererTest, TheFrameDrawsThroughTheWorldsRenderPhaseAndFollowsTheWind
   platform->frame(1.0 / 60);
   EXPECT_EQ(platform->renderer().lastStats().cameras, 1);
   EXPECT_EQ(platform->renderer().lastStats().opaque, 1);
-  EXPECT_EQ(platform->frameTimes().frames, 1);
+  ASSERT_EQ(platform->frameStats().size(), 1u);
+  EXPECT_GT(platform->frameStats().last()->renderMs, 0) << "the frame's drawing is its render part";
 
   SDL_SetWindowSize(platform->window().sdlWindow(), 150, 90);
   platform->frame(1.0 / 60);
