@@ -1,7 +1,6 @@
 // The browser build's entry point: one game for the page's lifetime, its frames driven by the
 // browser (platform/backend/web). The page can read the game's state the way the command
 // line's --tree and --dump-store print it, for checks from outside (tests/web).
-#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/frame_timing.h"
 #include "app/game_app.h"
 #include "app/tree_format.h"
 #include "platform/backend/sdl/sdl_platform.h"
 #include "platform/backend/web/browser_frames.h"
 #include "platform/backend/web/browser_url_opener.h"
+#include "platform/backend/web/web_export.h"
+#include "platform/json/json.h"
 #include "platform/net/http_client.h"
 #include "platform/store/key_value_store.h"
 
@@ -59,7 +58,7 @@ int main() {
 extern "C" {
 
 // The scene tree in the --tree format.
-EMSCRIPTEN_KEEPALIVE const char* slime_web_tree() {
+SLIME_WEB_EXPORT const char* slime_web_tree() {
   if (!game) return "";
   std::ostringstream out;
   game_app::writeTree(game->world(), out);
@@ -67,13 +66,13 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_tree() {
 }
 
 // The store in the --dump-store format.
-EMSCRIPTEN_KEEPALIVE const char* slime_web_store() {
+SLIME_WEB_EXPORT const char* slime_web_store() {
   auto* store = game ? game->world().services().get<eng::KeyValueStore>() : nullptr;
   return keep(eng::formatStoreJson(store ? store->entries() : std::vector<eng::StoreEntry>{}));
 }
 
 // The page's frame times so far, as JSON: {"frames":N,"medianMs":..,"p95Ms":..,"maxMs":..}.
-EMSCRIPTEN_KEEPALIVE const char* slime_web_frame_times() {
+SLIME_WEB_EXPORT const char* slime_web_frame_times() {
   if (!game || !game->window()) return "{}";
   const eng::FrameSummary t = game->window()->frameStats().summary();
   std::ostringstream out;
@@ -85,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_frame_times() {
 // Plays a script on the page's game (headless = 0), or on a headless game of its own made on
 // the first such call (headless = 1), timing each frame (app/frame_timing.h). The page waits
 // for it: the frames run back to back on the fixed clock. The timing as JSON, or {"error":..}.
-EMSCRIPTEN_KEEPALIVE const char* slime_web_time_script(const char* script, int headless) {
+SLIME_WEB_EXPORT const char* slime_web_time_script(const char* script, int headless) {
   game_app::GameApp* app = game;
   if (headless) {
     if (!timedHeadless) {
@@ -115,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE const char* slime_web_time_script(const char* script, int h
 // one request at a time through an HttpClient; slime_web_http_result() reads "" until the
 // answer is in, then {"error":..,"status":..,"body":..,"assignment":..} (the body's first 200
 // bytes, the x-assignment-id header).
-EMSCRIPTEN_KEEPALIVE void slime_web_http_get(const char* url, double timeoutSeconds, int maxBytes) {
+SLIME_WEB_EXPORT void slime_web_http_get(const char* url, double timeoutSeconds, int maxBytes) {
   static std::unique_ptr<eng::HttpClient> client = std::make_unique<eng::HttpClient>();
   {
     std::lock_guard lock(httpMutex);
@@ -124,24 +123,24 @@ EMSCRIPTEN_KEEPALIVE void slime_web_http_get(const char* url, double timeoutSeco
   client->get(
       url ? url : "",
       [](eng::HttpResponse r) {
-        nlohmann::json j = {{"error", eng::toString(r.error)},
-                            {"status", r.status},
-                            {"body", r.body.substr(0, 200)},
-                            {"assignment", r.header("x-assignment-id")},
-                            {"text", r.errorText}};
+        std::string j = "{\"error\":" + eng::jsonQuote(eng::toString(r.error)) +
+                        ",\"status\":" + std::to_string(r.status) +
+                        ",\"body\":" + eng::jsonQuote(r.body.substr(0, 200)) +
+                        ",\"assignment\":" + eng::jsonQuote(r.header("x-assignment-id")) +
+                        ",\"text\":" + eng::jsonQuote(r.errorText) + "}";
         std::lock_guard lock(httpMutex);
-        httpResult = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        httpResult = std::move(j);
       },
       timeoutSeconds, size_t(std::max(0, maxBytes)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* slime_web_http_result() {
+SLIME_WEB_EXPORT const char* slime_web_http_result() {
   std::lock_guard lock(httpMutex);
   return keep(httpResult);
 }
 
 // 1 when the address was handed to window.open, 0 when the opener refused it.
-EMSCRIPTEN_KEEPALIVE int slime_web_open_url(const char* url) {
+SLIME_WEB_EXPORT int slime_web_open_url(const char* url) {
   static eng::web::BrowserUrlOpener opener;
   return opener.openUrl(url ? url : "") ? 1 : 0;
 }

@@ -145,4 +145,8 @@ JsonValue JsonDocument::root() const {
   return tree_ ? JsonValue(&tree_->root) : JsonValue();
 }
 
+std::string jsonQuote(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace eng

@@ -112,4 +112,7 @@ class JsonDocument {
   std::string error_;
 };
 
+// The text as a JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
+std::string jsonQuote(std::string_view text);
+
 }  // namespace eng

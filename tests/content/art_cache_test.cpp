@@ -189,7 +189,7 @@ TEST(ArtDiskCache, TheSecondStartReadsTheFirstStartsPicturesAndRepaintsADamagedO
   const std::vector<std::string> env = {"XDG_CACHE_HOME=" + userCache.string(),
                                         "XDG_DATA_HOME=" + (dir.path() / "xdg_data").string(),
                                         "HOME=" + dir.path().string()};
-  const std::vector<std::string> args = {"--data-dir", data.string()};
+  const std::vector<std::string> args = {"--data-dir", data.string(), "--verbose"};  // the info lines
 
   GameRun first = start(args, env, dir.path() / "first.log");
   ASSERT_EQ(first.code, 0) << first.output;

@@ -3,7 +3,7 @@
 //     among the subsystems core < services < play < saved < progression < creator, and each
 //     mini-game sees only core, services, platform and its own folder;
 //   - platform/ never includes a game folder, and only app/ and a backend itself include a
-//     backend;
+//     backend (the browser backend, a web variant of the window backend, includes it too);
 //   - only platform/ includes library headers: everywhere else an angle-bracket include is the
 //     C++ standard library (or a compiler intrinsic header).
 // A failure names the file, the line and the rule.
@@ -117,9 +117,12 @@ TEST(IncludeRules, PlatformIncludesNoGameFolderAndBackendsStayApart) {
     EXPECT_EQ(to, "platform") << where(i) << ": the engine layer knows no game folder";
     const std::string file = i.file.string();
     if (i.target.rfind("platform/backend/", 0) == 0) {
-      // A backend includes itself; nothing else in platform/ includes a backend.
+      // A backend includes itself; nothing else in platform/ includes a backend, but for the
+      // browser's, which is the window backend's web variant and builds on it.
       const std::string backend = i.target.substr(0, i.target.find('/', 17) + 1);
-      EXPECT_EQ(file.rfind(backend, 0), 0u) << where(i) << ": only the backend itself includes it";
+      const bool webOnWindow =
+          file.rfind("platform/backend/web/", 0) == 0 && backend == "platform/backend/sdl/";
+      EXPECT_TRUE(file.rfind(backend, 0) == 0 || webOnWindow) << where(i) << ": only the backend itself includes it";
     }
   }
 }
