@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "minigames/world_state.h"
 #include "services/ads_seam.h"
 
 namespace game::HelixTower {
 
-eng::Handle<LevelController> LevelController::instance;
+TowerState& towerState(eng::World& world) {
+  return worldState<TowerState>(world);
+}
+
+LevelController* LevelController::instance(eng::World& world) {
+  return towerState(world).instance.get();
+}
 
 void LevelController::awake() {
-  instance = eng::Handle<LevelController>(this);
+  towerState(world()).instance = eng::Handle<LevelController>(this);
 }
 
 void LevelController::SetScore() {

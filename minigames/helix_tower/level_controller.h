@@ -7,10 +7,24 @@
 
 namespace game::HelixTower {
 
+class LevelController;
+
+// The game's class-wide fields, one set per world.
+struct TowerState {
+  // LevelController's `instance`: the scene's controller, set when it is created; reads empty
+  // once that scene is gone.
+  eng::Handle<LevelController> instance;
+  // BaseControl's choice of turning rules: touch rules (one finger, by touch phase) or pointer
+  // rules (while the primary pointer is held). The engine reports the mouse as touch 0 as
+  // well, so the touch rules serve a mouse on the desktop too and are the default everywhere.
+  bool touchScreen = true;
+};
+TowerState& towerState(eng::World& world);
+
 class LevelController : public eng::Behaviour<LevelController> {
  public:
-  // The scene's controller, set when it is created; reads empty once that scene is gone.
-  static eng::Handle<LevelController> instance;
+  // The world's current controller (TowerState::instance), or null.
+  static LevelController* instance(eng::World& world);
 
   eng::Handle<eng::Text> scoreText;  // may be absent
   eng::Ref gameOverPanel;            // may be absent

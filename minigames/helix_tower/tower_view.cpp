@@ -21,7 +21,7 @@ void FollowBall::lateUpdate() {
 }
 
 void TowerFeedback::onTriggerEnter(eng::Collider& other) {
-  LevelController* level = LevelController::instance.get();
+  LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
   eng::GameObject& o = other.gameObject();
   if (o.getComponent<Error>()) {

@@ -23,8 +23,6 @@ struct ScriptCase {
 class MinigameScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
-  test_support::resetMinigameState();
-
   test_support::TempFolder data;
   game_app::Options o = test_support::headlessGame(data.path());
   std::ostringstream out, err;

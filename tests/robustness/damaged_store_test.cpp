@@ -351,7 +351,6 @@ class DamagedStore : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(DamagedStore, TheGameStartsPlaysAndSavesAndSaysWhatItReplaced) {
   const KeyCase& k = GetParam();
-  test_support::resetMinigameState();
 
   test_support::TempFolder data;
   game_app::Options o = test_support::headlessGame(data.path());

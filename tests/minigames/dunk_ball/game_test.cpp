@@ -67,7 +67,7 @@ TEST(DunkScoring, RimTouchesAndCleanDunks) {
       if (*e == 'W') p.seconds(1.1);
       if (*e == 'D') {
         ring->onTriggerEnter2D(p.ballCollider());
-        EXPECT_EQ(gameManager::score, c.scores[dunk]);
+        EXPECT_EQ(p.run().score, c.scores[dunk]);
         EXPECT_EQ(p.text("Canvas/score"), std::to_string(c.scores[dunk]));
         EXPECT_EQ(p.text("Canvas/combo"), c.combo[dunk]);
         ++dunk;
@@ -111,19 +111,19 @@ TEST(DunkScoring, OnlyTheBallCounts) {
   auto& col = other.addComponent<eng::Collider2D>();
   p.find<db::ringManager>("dunk_easy_open/ring/trigger")->onTriggerEnter2D(col);
   p.find<db::touchCounter>("dunk_easy_open/ring/dad/rimL/touch")->onTriggerEnter2D(col);
-  EXPECT_EQ(gameManager::score, 0);
-  EXPECT_FALSE(db::ringManager::tch);
+  EXPECT_EQ(p.run().score, 0);
+  EXPECT_FALSE(p.run().tch);
   EXPECT_TRUE(p.active("dunk_easy_open/ring/dad/bound"));
 }
 
 TEST(DunkScoring, ARimTouchIsForgottenEvenWhenItsSectionIsGone) {
   Play p;
   p.find<db::touchCounter>("dunk_easy_open/ring/dad/rimL/touch")->onTriggerEnter2D(p.ballCollider());
-  EXPECT_TRUE(db::ringManager::tch);
-  EXPECT_EQ(gameManager::combo, 1);
+  EXPECT_TRUE(p.run().tch);
+  EXPECT_EQ(p.run().combo, 1);
   p.world.destroy(*p.world.find("dunk_easy_open"));
   p.seconds(1.1);
-  EXPECT_FALSE(db::ringManager::tch);
+  EXPECT_FALSE(p.run().tch);
 }
 
 TEST(DunkScoring, OneWayRingOpensAboveAndClosesBelow) {
@@ -144,9 +144,9 @@ TEST(DunkScoring, TheBallThroughTheFirstRingIsACleanDunk) {
   // first ring by physics alone.
   Play p;
   p.tap();
-  for (int i = 0; i < 180 && gameManager::score == 0; ++i) p.frame();
-  EXPECT_EQ(gameManager::score, 2);
-  EXPECT_EQ(gameManager::combo, 2);
+  for (int i = 0; i < 180 && p.run().score == 0; ++i) p.frame();
+  EXPECT_EQ(p.run().score, 2);
+  EXPECT_EQ(p.run().combo, 2);
 }
 
 // ---------------------------------------------------------------- end of a run
@@ -167,7 +167,7 @@ TEST(DunkLosing, CreditAndBestScore) {
       if (c.storedBest) s.setInt("bscore", c.storedBest);
       s.setInt("credit", c.storedCredit);
     });
-    gameManager::score = c.score;
+    p.run().score = c.score;
     p.lose();
     EXPECT_FALSE(p.ball().activeSelf());
     EXPECT_FALSE(p.active("lightball"));
@@ -179,7 +179,7 @@ TEST(DunkLosing, CreditAndBestScore) {
     EXPECT_EQ(p.text("Canvas/loseMenu/score"), std::to_string(c.score));
     EXPECT_EQ(p.text("Canvas/loseMenu/coin"), c.coin);
     EXPECT_EQ(p.store.getInt("credit", -1), c.credit);
-    EXPECT_EQ(gameManager::credit, c.credit);
+    EXPECT_EQ(p.run().credit, c.credit);
     EXPECT_EQ(p.store.getInt("bscore", 0), c.best);
     EXPECT_EQ(p.store.hasKey("bscore"), c.best > 0);
     EXPECT_EQ(p.text("Canvas/loseMenu/best"), "best : " + std::to_string(c.best));
@@ -190,7 +190,7 @@ TEST(DunkLosing, CreditAndBestScore) {
 
 TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   Play p;
-  gameManager::score = 4;
+  p.run().score = 4;
   p.lose();
   p.seconds(2.1);
   ASSERT_TRUE(p.active("Canvas/loseMenu/revive"));
@@ -208,7 +208,7 @@ TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   // Parked until the next tap.
   p.seconds(0.5);
   EXPECT_FLOAT_EQ(p.ball().transform().position().y, lostAt + 5);
-  EXPECT_EQ(gameManager::score, 4);
+  EXPECT_EQ(p.run().score, 4);
 
   p.lose();
   p.seconds(2.1);
@@ -236,15 +236,15 @@ TEST(DunkLosing, ReplayAndHomeGoThroughTheInterstitial) {
       ++shown;
       next();
     };
-    gameManager::score = 9;
-    gameManager::combo = 3;
+    p.run().score = 9;
+    p.run().combo = 3;
     p.lose();
     p.seconds(2.1);
     ASSERT_TRUE(p.press(c.button));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(p.find<db::ads>("ads")->scene, c.adsScene);
-    EXPECT_EQ(gameManager::score, 0);
-    EXPECT_EQ(gameManager::combo, 3);  // carried into the next run
+    EXPECT_EQ(p.run().score, 0);
+    EXPECT_EQ(p.run().combo, 3);  // carried into the next run
     p.frame();
     EXPECT_EQ(p.world.activeSceneName(), c.scene);
   }
