@@ -40,7 +40,7 @@ void GameManager::start() {
     });
   if (backBtn)
     backBtn->onClick.addListener([self] {
-      if (self) self->backClicked();
+      if (self) self->LeaveGame();
     });
   bestScore = storeGetInt(world(), "BestColorMatch", 0);
 }
@@ -84,12 +84,16 @@ void GameManager::replayClicked() {
   });
 }
 
-void GameManager::backClicked() {
+void GameManager::LeaveGame() {
   if (!backContinuation_) {
     eng::World* w = &world();
     eng::Handle<GameManager> self(this);
     backContinuation_ = [w, self] {
-      if (self) w->loadScene(0);
+      if (!self) return;
+      // The run ends with the visit: the class-wide state outlives the scene, so a game left at
+      // its game-over panel would otherwise greet the next visit with that panel.
+      runState(*w) = RunState{};
+      w->loadScene(0);
     };
   }
   adsShowInter(world(), backContinuation_);

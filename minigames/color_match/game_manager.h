@@ -39,6 +39,10 @@ class GameManager : public eng::Behaviour<GameManager> {
 
   // Stores a beaten best, clears the score and starts the countdown again.
   void Restart();
+  // The back button's way out (also the start panel's and the corner's home buttons): through
+  // the interstitial to the main game. Leaving ends the run without storing it: the next visit
+  // starts a new game.
+  void LeaveGame();
 
   void awake() override;
   void start() override;
@@ -46,7 +50,6 @@ class GameManager : public eng::Behaviour<GameManager> {
 
  private:
   void replayClicked();
-  void backClicked();
   std::function<void()> backContinuation_;  // made once, reused
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// What the four mini-games share around their rules: small view behaviours that change nothing
+// a run depends on.
+//
+//   ScorePop    on a label: pops (grows and springs back) each time its text changes
+//   TextMirror  on a label: shows another label's text (the best score of a game's corner on
+//               its game-over panel), or `fallback` while that one is empty
+//   FillView    on a child of a camera: sits `distance` in front of it and scales its picture to
+//               cover the whole view, whatever the screen's shape
+//   Parallax    on a child of a camera: slides against the camera's travel at a share of it
+//               (`follow`: 0 sticks to the camera, 1 stands still in the world), wrapping every
+//               `tile` units, so a band of repeated pictures drifts by slower than the world
+#include <string>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/text.h"
+
+namespace game::arcade {
+
+class ScorePop : public eng::Behaviour<ScorePop> {
+ public:
+  float grow = 1.3f;      // scale at the start of a pop
+  float seconds = 0.25f;  // back to its own size in this time
+
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  std::string last_;
+  eng::Vec3 rest_{1, 1, 1};
+};
+
+class TextMirror : public eng::Behaviour<TextMirror> {
+ public:
+  eng::Handle<eng::Text> source;
+  std::string fallback;
+  void lateUpdate() override;
+};
+
+class FillView : public eng::Behaviour<FillView> {
+ public:
+  float distance = 20;  // along the camera's view
+  float margin = 1.04f;  // a little larger than the view, so no edge shows
+  void lateUpdate() override;
+};
+
+class Parallax : public eng::Behaviour<Parallax> {
+ public:
+  float follow = 0.3f;
+  float tile = 10;  // world units between repeats
+  bool vertical = false;
+  eng::Vec3 base{};  // local position at camera travel 0
+
+  void lateUpdate() override;
+};
+
+}  // namespace game::arcade
