@@ -82,8 +82,8 @@ std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string
 
 std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& name, Color color, uint32_t seed,
                                          float pixelsPerUnit) {
-  return paintedSprite(world, name, pixelsPerUnit, [color, seed] {
-    const int w = 512, h = 160;
+  return paintedSprite(world, name, pixelsPerUnit * 2, [color, seed] {
+    const int w = 1024, h = 320;
     Canvas c(w, h);
     art::Sdf hills = art::roundedBox({0, h * 0.7f, float(w), h * 0.4f}, 0);
     for (int i = 0; i < 5; ++i) {
@@ -95,6 +95,27 @@ std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& n
     c.fill(hills, {0, 0, float(w), float(h)}, [&](Vec2 p) {
       return art::mixColor(lighter(color, 0.25f), color, eng::clamp01(p.y / float(h)));
     });
+    return c;
+  });
+}
+
+std::shared_ptr<eng::Sprite> cloudsSprite(eng::World& world, const std::string& name, uint32_t seed,
+                                          float pixelsPerUnit) {
+  return paintedSprite(world, name, pixelsPerUnit, [seed] {
+    const int w = 512, h = 128;
+    Canvas c(w, h);
+    for (int i = 0; i < 3; ++i) {
+      float x = (float(i) + 0.5f + 0.3f * (art::hash01(seed, i) - 0.5f)) * w / 3;
+      float y = h * (0.45f + 0.2f * art::hash01(seed + 1, i));
+      float r = h * (0.16f + 0.08f * art::hash01(seed + 2, i));
+      art::Sdf puff = art::roundedBox({x - r * 2.2f, y, r * 4.4f, r * 0.9f}, r * 0.45f);
+      puff = art::unite(puff, art::circle({x - r * 0.9f, y + r * 0.2f}, r * 0.8f));
+      puff = art::unite(puff, art::circle({x + r * 0.1f, y - r * 0.1f}, r * 1.1f));
+      puff = art::unite(puff, art::circle({x + r * 1.2f, y + r * 0.3f}, r * 0.7f));
+      Rect b{x - r * 3, y - r * 2, r * 6, r * 3.5f};
+      c.shadow(puff, b, {0, r * 0.15f}, r * 0.3f, Color{0.55f, 0.6f, 0.85f, 0.25f});
+      c.fill(puff, b, [&](Vec2 p) { return art::mixColor(Color::white(), Color{0.93f, 0.95f, 1, 1}, (p.y - y + r) / (2 * r)); });
+    }
     return c;
   });
 }

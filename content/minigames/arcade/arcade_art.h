@@ -30,10 +30,16 @@ struct BackdropLook {
 };
 std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string& name, const BackdropLook& look);
 
-// A band of rounded hills, `width` x `height` pixels, whose left and right edges join, so
-// copies side by side run on without a seam (its bottom is solid `color`).
+// A band of rounded hills, 512 x 160 units of 1 / `pixelsPerUnit` (painted at twice that), whose
+// left and right edges join, so copies side by side run on without a seam (its bottom is solid
+// `color`).
 std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& name, eng::Color color,
                                          uint32_t seed, float pixelsPerUnit);
+
+// A band of puffy white clouds with sky between them, 512 x 128 pixels, joining its neighbour
+// copies left and right.
+std::shared_ptr<eng::Sprite> cloudsSprite(eng::World& world, const std::string& name, uint32_t seed,
+                                          float pixelsPerUnit);
 
 // A glossy ball `diameter` world units across: a darker rim, a lit face, a shine.
 std::shared_ptr<eng::Sprite> glossyBallSprite(eng::World& world, const std::string& name, eng::Color color,

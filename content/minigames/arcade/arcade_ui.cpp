@@ -93,6 +93,27 @@ eng::Text& arcadeLabel(GameObject& parent, const std::string& name, const std::s
   return t;
 }
 
+eng::Slider& arcadeSlider(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res) {
+  eng::Slider& slider = eng::ui::makeSlider(parent, name, rect);
+  GameObject& o = slider.gameObject();
+  auto art = [&](const char* path, const std::string& sprite, float border) {
+    GameObject* part = o.find(path);
+    auto* image = part ? part->getComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    image->sprite = sliced(res, sprite, border);
+    image->type = eng::ImageType::Sliced;
+    image->color = eng::Color::white();
+  };
+  art("Background", "ui/panel", 40);
+  art("Fill Area/Fill", "ui/button_mint", 30);
+  art("Handle Slide Area/Handle", "ui/button_pink", 30);
+  if (GameObject* knob = o.find("Handle Slide Area/Handle"); knob && knob->transform().rect) {
+    // A round knob a little taller than the track.
+    knob->transform().rect->size = {rect.size.y * 1.5f, rect.size.y * 0.5f};
+  }
+  return slider;
+}
+
 eng::Image& screenBackdrop(eng::World& world, GameObject& parent, const std::string& name,
                            const std::string& spriteName) {
   eng::Image& i = eng::ui::makeImage(parent, name, eng::ui::stretched());

@@ -74,6 +74,10 @@ struct GameOverPanel {
 
 GameOverPanel gameOverPanel(eng::World& world, eng::GameObject& canvas, const GameOverPanelSpec& spec);
 
+// A slider in the home art: a cream track, a mint fill and a round pink knob.
+eng::Slider& arcadeSlider(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
+                          eng::Resources& res);
+
 // A full-screen picture: a menu's or a start panel's own sky (opaque).
 eng::Image& screenBackdrop(eng::World& world, eng::GameObject& parent, const std::string& name,
                            const std::string& spriteName);
