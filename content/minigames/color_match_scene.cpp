@@ -196,9 +196,9 @@ void buildScene(eng::World& world) {
   clickSounds(world, {&corner, over.home});
 
   // The start panel, over everything until the game starts.
-  eng::Image& startPanel = screenBackdrop(world, canvas, "StartPanel", "colormatch/sky");
+  eng::Image& startPanel = screenBackdrop(world, canvas, "StartPanel", "colormatch/sky", true);
   eng::GameObject& sp = startPanel.gameObject();
-  auto& startFade = sp.addComponent<eng::FadeGroup>();
+  auto& startFade = *sp.getComponent<eng::FadeGroup>();
   auto& starter = sp.addComponent<GameStart>();
   starter.startPanel = sp.ref();
   starter.panelAlpha = eng::Handle<eng::FadeGroup>(startFade);

@@ -1,5 +1,6 @@
 #include "minigames/helix_tower/level_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "minigames/world_state.h"
@@ -25,6 +26,10 @@ void LevelController::SetScore() {
 }
 
 void LevelController::GameOver() {
+  TowerState& tower = towerState(world());
+  tower.best = std::max(tower.best, score);
+  if (eng::Text* t = panelScoreText.get()) t->text = std::to_string(score);
+  if (eng::Text* t = panelBestText.get()) t->text = "BEST: " + std::to_string(tower.best);
   if (eng::GameObject* panel = gameOverPanel.get()) panel->setActive(true);
   gameOver = true;
 }

@@ -18,6 +18,9 @@ struct TowerState {
   // rules (while the primary pointer is held). The engine reports the mouse as touch 0 as
   // well, so the touch rules serve a mouse on the desktop too and are the default everywhere.
   bool touchScreen = true;
+  // The best score of this run of the app, for the game-over panel. Nothing is stored: it is
+  // gone when the app closes.
+  int best = 0;
 };
 TowerState& towerState(eng::World& world);
 
@@ -28,6 +31,8 @@ class LevelController : public eng::Behaviour<LevelController> {
 
   eng::Handle<eng::Text> scoreText;  // may be absent
   eng::Ref gameOverPanel;            // may be absent
+  // The game-over panel's score and best lines (may be absent), written at game over.
+  eng::Handle<eng::Text> panelScoreText, panelBestText;
   bool gameOver = false;
   int score = 0;
 
@@ -35,7 +40,8 @@ class LevelController : public eng::Behaviour<LevelController> {
 
   // One more ring passed; the label shows the new score.
   void SetScore();
-  // Shows the panel; from now on the tower stands still and the ball stays put.
+  // Shows the panel with the score and the best of this app run; from now on the tower stands
+  // still and the ball stays put.
   void GameOver();
   // Both go through the interstitial first: the main scene (build index 0) ...
   void Func_LoadMain();

@@ -6,6 +6,7 @@
 #include "minigames/helix_tower/level_controller.h"
 #include "minigames/helix_tower/score_trigger.h"
 #include "platform/anim/tween.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/alpha_target.h"
 
 namespace game::HelixTower {
@@ -20,12 +21,24 @@ void FollowBall::lateUpdate() {
   transform().setPosition({p.x, lowest_ + offsetY, p.z});
 }
 
+namespace {
+void burstAt(const eng::Ref& effect, eng::Vec3 at, int count) {
+  eng::GameObject* o = effect.get();
+  auto* ps = o ? o->getComponent<eng::ParticleSystem>() : nullptr;
+  if (!ps) return;
+  o->transform().setPosition(at);
+  ps->emit(count);
+}
+}  // namespace
+
 void TowerFeedback::onTriggerEnter(eng::Collider& other) {
   LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
   eng::GameObject& o = other.gameObject();
+  const eng::Vec3 ball = transform().position();
   if (o.getComponent<Error>()) {
     play(loseClip);
+    burstAt(loseBurst, ball, 40);
     return;
   }
   if (ScoreTrigger* gap = o.getComponent<ScoreTrigger>()) {
@@ -34,15 +47,12 @@ void TowerFeedback::onTriggerEnter(eng::Collider& other) {
                             [](const auto& c) { return c.get() && c->enabled(); });
     if (!live) return;
     play(breakClip);
-    if (eng::GameObject* label = scoreLabel.get()) {
-      eng::tween::killAll(world(), label->ref());
-      label->transform().localScale = {1.35f, 1.35f, 1};
-      eng::tween::scale(world(), label->ref(), eng::Vec3::one(), 0.25f).ease(eng::Ease::OutQuad);
-    }
+    burstAt(breakBurst, ball, 24);
     return;
   }
   if (!eng::layerInMask(o.layer, ground)) return;
   play(bounceClip);
+  burstAt(bouncePuff, ball - eng::Vec3{0, 0.25f, 0}, 6);
   if (eng::GameObject* model = squashModel.get()) {
     eng::tween::killAll(world(), model->ref());
     model->transform().localScale = {1.25f, 0.75f, 1.25f};

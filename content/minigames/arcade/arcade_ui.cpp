@@ -115,8 +115,10 @@ eng::Slider& arcadeSlider(GameObject& parent, const std::string& name, const Rec
 }
 
 eng::Image& screenBackdrop(eng::World& world, GameObject& parent, const std::string& name,
-                           const std::string& spriteName) {
-  eng::Image& i = eng::ui::makeImage(parent, name, eng::ui::stretched());
+                           const std::string& spriteName, bool fade) {
+  GameObject& o = eng::ui::makeRect(parent, name, eng::ui::stretched());
+  if (fade) o.addComponent<eng::FadeGroup>();
+  eng::Image& i = o.addComponent<eng::Image>();
   i.sprite = world.resources().get<eng::Sprite>(spriteName);
   return i;
 }
@@ -125,10 +127,10 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   eng::Resources& res = world.resources();
   GameOverPanel p;
   backdropSprite(world, "arcade/over_sky", {.top = palette::kLilac, .bottom = palette::kPink, .seed = 9});
-  eng::Image& sky = screenBackdrop(world, canvas, spec.root, "arcade/over_sky");
+  eng::Image& sky = screenBackdrop(world, canvas, spec.root, "arcade/over_sky", true);
   GameObject& root = sky.gameObject();
   p.root = &root;
-  p.fade = &root.addComponent<eng::FadeGroup>();
+  p.fade = root.getComponent<eng::FadeGroup>();
 
   // The rows from the top of the card down; the card is sized to them and centred on screen.
   const bool caption = !spec.scoreCaption.empty(), note = !spec.note.empty(), extra = !spec.extra.empty();

@@ -78,9 +78,10 @@ GameOverPanel gameOverPanel(eng::World& world, eng::GameObject& canvas, const Ga
 eng::Slider& arcadeSlider(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,
                           eng::Resources& res);
 
-// A full-screen picture: a menu's or a start panel's own sky (opaque).
+// A full-screen picture: a menu's or a start panel's own sky (opaque). With `fade` it carries a
+// fade group as its first component, so fades (tweens, animations) take the whole screen.
 eng::Image& screenBackdrop(eng::World& world, eng::GameObject& parent, const std::string& name,
-                           const std::string& spriteName);
+                           const std::string& spriteName, bool fade = false);
 
 // These buttons play the arcade click (from one "ClickSound" source of the scene): for the
 // buttons whose game gives them no click of its own.

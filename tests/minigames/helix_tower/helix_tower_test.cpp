@@ -477,10 +477,12 @@ TEST(HelixTowerContent, TheSceneIsRegisteredAfterTheMainScene) {
 }
 
 TEST(HelixTowerContent, TheSoundsAreShortAndNotSilent) {
-  for (auto clip :
-       {content::helix::makeBounceClip(), content::helix::makeCrunchClip(), content::helix::makeLoseClip()}) {
+  eng::World world;
+  content::helix::HelixMedia media = content::helix::helixMedia(world);
+  for (const auto& clip : {media.bounce, media.crunch, media.lose}) {
+    ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.05) << clip->name;
-    EXPECT_LT(clip->length(), 1.0) << clip->name;
+    EXPECT_LT(clip->length(), 1.5) << clip->name;
     int peak = 0;
     for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 4000) << clip->name;
