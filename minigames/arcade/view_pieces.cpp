@@ -47,6 +47,19 @@ void FillView::lateUpdate() {
   transform().localScale = {k, k, 1};
 }
 
+void SoundOnShow::start() {
+  eng::GameObject* t = target.get();
+  shown_ = t && t->activeInHierarchy();
+}
+
+void SoundOnShow::lateUpdate() {
+  eng::GameObject* t = target.get();
+  bool shown = t && t->activeInHierarchy();
+  if (shown && !shown_)
+    if (eng::AudioSource* s = source.get(); s && clip) s->playOneShot(clip);
+  shown_ = shown;
+}
+
 void Parallax::lateUpdate() {
   eng::GameObject* parent = gameObject().parent();
   if (!parent || tile <= 0) return;

@@ -7,10 +7,14 @@
 //               its game-over panel), or `fallback` while that one is empty
 //   FillView    on a child of a camera: sits `distance` in front of it and scales its picture to
 //               cover the whole view, whatever the screen's shape
+//   SoundOnShow plays a clip each time `target` comes into view (a lose menu shown by the game)
 //   Parallax    on a child of a camera: slides against the camera's travel at a share of it
 //               (`follow`: 0 sticks to the camera, 1 stands still in the world), wrapping every
 //               `tile` units, so a band of repeated pictures drifts by slower than the world
+#include <memory>
 #include <string>
+
+#include "platform/audio/audio_source.h"
 
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
@@ -42,6 +46,19 @@ class FillView : public eng::Behaviour<FillView> {
   float distance = 20;  // along the camera's view
   float margin = 1.04f;  // a little larger than the view, so no edge shows
   void lateUpdate() override;
+};
+
+class SoundOnShow : public eng::Behaviour<SoundOnShow> {
+ public:
+  eng::Ref target;
+  eng::Handle<eng::AudioSource> source;
+  std::shared_ptr<eng::AudioClip> clip;
+
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  bool shown_ = false;
 };
 
 class Parallax : public eng::Behaviour<Parallax> {

@@ -28,16 +28,22 @@ Color lighter(Color c, float by) {
   return art::mixColor(c, Color::white(), by);
 }
 
-// A glossy blob in `color` inside `shape` (bounds `b`): a darker rim, a face lit from the upper
-// left, a shine ellipse near the top.
+// A glossy blob in `color` inside `shape` (bounds `b`): a darker rim, a face lit from the top
+// (from the left on a tall shape), a shine along the lit side.
 void glossy(Canvas& c, const art::Sdf& shape, Rect b, Color color) {
+  const bool tall = b.h > b.w * 1.5f;
+  const float across = tall ? b.w : b.h;
   c.fill(shape, b, art::shadeBy(color, 0.72f));
-  c.fill(art::inflate(shape, -std::max(2.0f, b.h * 0.05f)), b, [&](Vec2 p) {
-    float t = (p.y - b.y) / std::max(1.0f, b.h);
+  c.fill(art::inflate(shape, -std::max(2.0f, across * 0.06f)), b, [&](Vec2 p) {
+    float t = tall ? (p.x - b.x) / std::max(1.0f, b.w) : (p.y - b.y) / std::max(1.0f, b.h);
     return art::mixColor(lighter(color, 0.35f), art::shadeBy(color, 0.9f), t);
   });
-  c.fill(art::ellipse({b.x + b.w * 0.4f, b.y + b.h * 0.24f}, {b.w * 0.24f, b.h * 0.1f}), b,
-         Color{1, 1, 1, 0.55f});
+  if (tall)
+    c.fill(art::capsule({b.x + b.w * 0.32f, b.y + b.w}, {b.x + b.w * 0.32f, b.y + b.h - b.w}, b.w * 0.1f), b,
+           Color{1, 1, 1, 0.4f});
+  else
+    c.fill(art::ellipse({b.x + b.w * 0.4f, b.y + b.h * 0.24f}, {b.w * 0.24f, b.h * 0.1f}), b,
+           Color{1, 1, 1, 0.55f});
 }
 
 }  // namespace

@@ -172,7 +172,13 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   if (note) {
     const float noteY = at();
     if (!spec.noteIcon.empty()) home::artPicture(root, spec.note + "Icon", centered({90, 90}, {-360, noteY}), res, spec.noteIcon);
-    p.note = &arcadeLabel(root, spec.note, "", centered({760, 120}, {50, noteY}), 68);
+    if (!spec.noteCaption.empty()) {
+      arcadeLabel(root, spec.note + "Caption", spec.noteCaption, centered({420, 120}, {-80, noteY}), 60,
+                  palette::kLilacDeep);
+      p.note = &arcadeLabel(root, spec.note, "", centered({300, 120}, {260, noteY}), 76);
+    } else {
+      p.note = &arcadeLabel(root, spec.note, "", centered({760, 120}, {50, noteY}), 68);
+    }
   }
   if (extra)
     p.extra = &arcadeButton(root, spec.extra, centered({780, 200}, {0, at()}), res, spec.extraFace, spec.extraIcon,

@@ -51,6 +51,7 @@ struct GameOverPanelSpec {
   int scoreLines = 1;  // the score text's lines (a headline and the number: 2)
   std::string best = "Best";
   std::string note{};  // empty: no note line
+  std::string noteCaption{};  // a word before the note's value
   std::string noteIcon{};
   std::string extra{};  // empty: no extra button
   std::string extraCaption{}, extraFace = "ui/button_pink", extraIcon = "ui/icon_heart";

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/minigames/dunk_ball/dunk_ball_content.h"
+#include "content/minigames/arcade/arcade_scene.h"
 #include "content/minigames/dunk_ball/dunk_burst.h"
 #include "minigames/dunk_ball/obstacle.h"
 #include "minigames/dunk_ball/ring_manager.h"
@@ -21,10 +22,11 @@ using eng::GameObject;
 using eng::Vec2;
 using game::DunkBall::obstacle;
 
-const Color kBarColor = Color::rgb255(120, 110, 170);
-const Color kMoverColor = Color::rgb255(90, 170, 200);
-const Color kSpinnerColor = Color::rgb255(230, 110, 140);
-const Color kLidColor = Color::rgb255(255, 220, 120, 140);
+// The home palette's deep hues: still bars lilac, sliding bars sky, spinners pink, lids lemon.
+const Color kBarColor = Color::rgb255(160, 125, 235);
+const Color kMoverColor = Color::rgb255(110, 165, 240);
+const Color kSpinnerColor = Color::rgb255(240, 110, 160);
+const Color kLidColor = Color::rgb255(250, 200, 80, 170);
 
 GameObject& child(eng::World& w, GameObject& parent, const std::string& name, Vec2 at, float angle = 0) {
   GameObject& o = w.createObject(name, &parent);
@@ -33,13 +35,20 @@ GameObject& child(eng::World& w, GameObject& parent, const std::string& name, Ve
   return o;
 }
 
-// A solid bar: a box collider and a tinted square scaled to it.
+// A glossy picture of `size` units on an object scaled to `size` (its collider is a unit box):
+// the picture's own object undoes the scale, so the rounded ends keep their shape.
+void barPicture(eng::World& w, GameObject& o, Vec2 size, Color color, int order = 0) {
+  GameObject& pic = w.createObject("pic", &o);
+  pic.transform().localScale = {1 / size.x, 1 / size.y, 1};
+  pic.addComponent<eng::SpriteRenderer>(barSprite(w, size.x, size.y, color)).sortingOrder = order;
+}
+
+// A solid bar: a box collider scaled to it and its glossy picture.
 void barShape(eng::World& w, GameObject& o, Vec2 size, Color color) {
-  auto& sr = o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/square"));
-  sr.color = color;
   o.transform().localScale = {size.x, size.y, 1};
   auto& col = o.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1}));
   col.bounciness = 0.2f;
+  barPicture(w, o, size, color);
 }
 
 GameObject& kinematic(GameObject& o) {
@@ -53,8 +62,7 @@ void bar(eng::World& w, GameObject& root, Vec2 at, float length, float angle) {
 
 void bumper(eng::World& w, GameObject& root, Vec2 at) {
   GameObject& o = child(w, root, "bumper", at);
-  auto& sr = o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/disc"));
-  sr.color = kSpinnerColor;
+  o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/bumper"));
   o.transform().localScale = {0.6f, 0.6f, 1};
   o.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.5f)).bounciness = 0.8f;
 }
@@ -99,7 +107,8 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   GameObject& dad = child(w, r, "dad", {});
   auto& rimPic = dad.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/rim"));
-  rimPic.sortingOrder = 12;  // in front of the ball
+  rimPic.sortingOrder = 12;  // the front half, in front of the ball
+  child(w, dad, "rimBack", {}).addComponent<eng::SpriteRenderer>(sprite(w, "dunk/rim_back")).sortingOrder = 9;
   for (float side : {-1.0f, 1.0f}) {
     GameObject& rimBall = child(w, dad, side < 0 ? "rimL" : "rimR", {side * half, 0});
     rimBall.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.08f)).bounciness = 0.35f;
@@ -112,6 +121,10 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   GameObject& explosion = child(w, r, "explosion", {0, -0.3f});
   explosion.addComponent<DunkBurst>().radius = 1.0f;
+  minigames::addBurst(w, explosion,
+                      {.art = minigames::ParticleArt::Twinkle,
+                       .colors = {Color::rgb255(255, 226, 110), Color::rgb255(255, 170, 200), Color::white()},
+                       .speed = {2, 5}, .size = {0.15f, 0.35f}, .gravity = 0.3f, .count = 26});
   for (int i = 0; i < 8; ++i) {
     GameObject& spark = child(w, explosion, "spark", {});
     auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));
@@ -124,7 +137,7 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
   trigger.addComponent<eng::Collider2D>(eng::Collider2D::box({0.8f, 0.2f})).isTrigger = true;
   auto& swish = trigger.addComponent<eng::AudioSource>();
   swish.playOnAwake = false;
-  swish.clip = sound(w, "dunk/swish");
+  swish.clip = sound(w, "Arcade_Swish");
   auto& rm = trigger.addComponent<game::DunkBall::ringManager>();
   rm.bound = eng::Ref(bound);
   rm.dad = eng::Ref(dad);
@@ -133,9 +146,8 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   if (opt.oneWay) {
     GameObject& lid = child(w, dad, "lid", {0, 0.02f});
-    auto& lidPic = lid.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/square"));
-    lidPic.color = kLidColor;
     lid.transform().localScale = {2 * half, 0.06f, 1};
+    barPicture(w, lid, {2 * half, 0.08f}, kLidColor, 10);
     auto& lidCol = lid.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1}));
     GameObject& above = child(w, r, "ring2", {0, 0.55f});
     above.addComponent<eng::Collider2D>(eng::Collider2D::box({1.4f, 0.3f})).isTrigger = true;
@@ -265,6 +277,10 @@ void registerSectionTemplates(eng::World& world) {
     burst.radius = 2.0f;
     burst.seconds = 0.7f;
     burst.destroyWhenDone = true;
+    minigames::addBurst(w, root,
+                        {.art = minigames::ParticleArt::Dot,
+                         .colors = {Color::rgb255(255, 170, 200), Color::rgb255(210, 185, 255), Color::white()},
+                         .speed = {3, 7}, .size = {0.15f, 0.4f}, .lifetime = {0.3f, 0.65f}, .gravity = 0.8f, .count = 40});
     for (int i = 0; i < 12; ++i) {
       GameObject& spark = w.createObject("spark", &root);
       auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));
