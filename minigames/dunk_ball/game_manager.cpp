@@ -213,6 +213,8 @@ void gameManager::home() {
 
 void gameManager::revive() {
   show(loseMenu, false);
+  // The lose menu cleared the score on show; the run goes on, so it shows again at once.
+  showScore(runState(world()).score);
   show(ball, true);
   show(light, true);
   if (eng::GameObject* b = ball.get()) {

@@ -205,6 +205,7 @@ TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   EXPECT_TRUE(p.body().isKinematic());
   EXPECT_EQ(p.body().velocity, (eng::Vec2{0, 0}));
   EXPECT_TRUE(p.gm().revived);
+  EXPECT_EQ(p.text("Canvas/score"), "4") << "the lose menu cleared it; the run goes on with it on show";
   // Parked until the next tap.
   p.seconds(0.5);
   EXPECT_FLOAT_EQ(p.ball().transform().position().y, lostAt + 5);
