@@ -162,10 +162,13 @@ void buildPlayScene(eng::World& w) {
   auto& move = cam.gameObject().addComponent<db::cameraMove>();
   move.ball = ballRef;
   move.came = eng::Handle<eng::Camera>(cam);
-  move.direction = -1;
+  // Near the top of the view the camera heads for 8 below the ball: it sinks, and the lid at
+  // the top of the view (below) pushes the ball down with it, so no beat of taps keeps the ball
+  // hovering above the course.
+  move.direction = -8;
   // The share of the way the camera closes on a falling ball each step: low enough that a
-  // ball left to fall for a few seconds outruns the view and drops into the lose trigger.
-  move.smoothTime = 0.015f;
+  // ball left to fall for a second or two outruns the view and drops into the lose trigger.
+  move.smoothTime = 0.01f;
 
   eng::AudioSource& click = soundSource(w, "soundManager", "Arcade_Click");
   soundSource(w, "soundManager2", "Arcade_Bounce");
@@ -261,7 +264,13 @@ void buildPlayScene(eng::World& w) {
 
   // ---- the lose trigger, a little below the view, moving with the camera ----
   GameObject& lose = w.createObject("destructor", &cam.gameObject());
-  lose.transform().localPosition = {0, -(kCameraSize + 1.5f), 10};
+  lose.transform().localPosition = {0, -(kCameraSize + 0.6f), 10};
+
+  // ---- the lid along the top of the view, moving with the camera ----
+  GameObject& lid = w.createObject("ceiling", &cam.gameObject());
+  lid.transform().localPosition = {0, kCameraSize + 0.3f, 10};
+  lid.transform().localScale = {2 * kWallX, 0.6f, 1};
+  lid.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1})).bounciness = 0.2f;
   lose.addComponent<eng::Collider2D>(eng::Collider2D::box({2 * kWallX + 6, 1})).isTrigger = true;
   auto& d = lose.addComponent<db::destructor>();
   d.ball = ballRef;

@@ -67,6 +67,20 @@ void bumper(eng::World& w, GameObject& root, Vec2 at) {
   o.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.5f)).bounciness = 0.8f;
 }
 
+// A bumper that drifts back and forth `distance` units, on y when `vertical`: a ball kept bouncing
+// on it by a steady beat of taps is thrown off sooner or later.
+void floater(eng::World& w, GameObject& root, Vec2 at, int distance, bool vertical) {
+  GameObject& o = kinematic(child(w, root, "floater", at));
+  auto& m = o.addComponent<game::DunkBall::movement>();
+  m.distance = distance;
+  m.y = vertical;
+  m.speed = 1;
+  GameObject& shape = child(w, o, "bumper", {});
+  shape.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/bumper"));
+  shape.transform().localScale = {0.6f, 0.6f, 1};
+  shape.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.5f)).bounciness = 0.8f;
+}
+
 // A bar that slides back and forth `distance` units, on y when `vertical`.
 void movingBar(eng::World& w, GameObject& root, Vec2 at, float length, int distance, bool vertical) {
   GameObject& o = kinematic(child(w, root, "mover", at));
@@ -175,78 +189,96 @@ const std::vector<SectionEntry>& sections() {
          ring(w, s, {-1.2f, -2.4f});
          bar(w, s, {2.4f, -3.8f}, 1.4f, 25);
        }},
+      // The others ask for a tap at the right moment: bumpers and bars over the rings knock a
+      // ball kicked up blindly back down, spinners and sliders sweep the way, and a ball that
+      // falls for long drops out of the view.
       {"dunk_easy_ledges", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-2.3f, 4.2f}, 2, false);
          ring(w, s, {-1.3f, 2});
          bar(w, s, {2.3f, -0.5f}, 1.6f, 20);
          ring(w, s, {0.9f, -3});
        }},
       {"dunk_easy_bumpers", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-1, 3.6f}, 2, false);
+         floater(w, s, {2.4f, 3.2f}, 1, true);
          ring(w, s, {0, 1});
          bumper(w, s, {-1.5f, -2.5f});
          bumper(w, s, {1.5f, -2.5f});
        }},
       {"dunk_easy_pair", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-1.3f, 4}, 1, true);
          ring(w, s, {-1.3f, 2.2f});
+         floater(w, s, {0.3f, 0.4f}, 2, false);
          ring(w, s, {1.3f, -2.2f});
        }},
       {"dunk_easy_funnel", 0,
        [](eng::World& w, GameObject& s) {
-         bar(w, s, {-2.3f, 3}, 1.6f, -30);
-         bar(w, s, {2.3f, 3}, 1.6f, 30);
+         // Steep, so nothing rests on them: they only steer a falling ball into the ring.
+         bar(w, s, {-2.4f, 3.2f}, 1.6f, -50);
+         bar(w, s, {2.4f, 3.2f}, 1.6f, 50);
          ring(w, s, {0, 0.5f});
+         floater(w, s, {-2.3f, -1.4f}, 2, false);
          ring(w, s, {-1.3f, -3.5f});
        }},
       // ---- difficulty 1: one-way rings and sliding bars ----
       {"dunk_oneway_slider", 1,
        [](eng::World& w, GameObject& s) {
+         movingBar(w, s, {1.2f, 3.8f}, 1.4f, -3, false);
          ring(w, s, {0, 1.5f}, {.oneWay = true});
-         movingBar(w, s, {-1.5f, -2.5f}, 1.6f, 3, false);
+         floater(w, s, {-2.2f, -0.6f}, 1, true);
+         movingBar(w, s, {-1.8f, -3.2f}, 1.6f, 4, false);
        }},
       {"dunk_oneway_pair", 1,
        [](eng::World& w, GameObject& s) {
          ring(w, s, {-1.3f, 2.2f});
+         floater(w, s, {1.2f, 1.2f}, 1, false);
          ring(w, s, {1.3f, -2}, {.oneWay = true});
          bumper(w, s, {-1.8f, -3.2f});
        }},
       {"dunk_sliding_ring", 1,
        [](eng::World& w, GameObject& s) {
-         ring(w, s, {-1, 0.5f}, {.moveDistance = 2});
-         bar(w, s, {0, -3.5f}, 1.2f, 15);
+         spinner(w, s, {1.8f, 3.2f}, 1.4f, 160);
+         ring(w, s, {-1.5f, 0.5f}, {.moveDistance = 3});
+         floater(w, s, {1.9f, -1.6f}, 1, true);
        }},
       // ---- difficulty 2: spinners and moving rings ----
       {"dunk_spinner_ring", 2,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {0, 2.5f}, 2.2f, 90);
+         spinner(w, s, {0, 2.5f}, 2.2f, 150);
+         floater(w, s, {-2, -0.5f}, 1, true);
+         floater(w, s, {2, -1.5f}, 1, true);
          ring(w, s, {0, -2.5f});
        }},
       {"dunk_lift_ring", 2,
        [](eng::World& w, GameObject& s) {
+         spinner(w, s, {1.5f, 3.2f}, 1.2f, -180);
          ring(w, s, {1.3f, -1.5f}, {.moveDistance = 2, .moveVertical = true});
          bar(w, s, {-2, 1}, 1.8f, -15);
-         movingBar(w, s, {-1.8f, -3.5f}, 1.2f, 2, false);
+         movingBar(w, s, {-1.8f, -3.5f}, 1.2f, 3, false);
        }},
       {"dunk_twin_spinners", 2,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {-1.6f, 2.5f}, 1.6f, -120);
-         spinner(w, s, {1.6f, 2.5f}, 1.6f, 120);
+         floater(w, s, {-1, 4}, 2, false);
+         spinner(w, s, {-1.6f, 2.5f}, 1.6f, -170);
+         spinner(w, s, {1.6f, 2.5f}, 1.6f, 170);
          ring(w, s, {0, -1.5f}, {.oneWay = true});
        }},
       // ---- difficulty 3: everything at once ----
       {"dunk_hard_gauntlet", 3,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {0, 3}, 2.4f, 150);
+         spinner(w, s, {0, 3}, 2.4f, 200);
          ring(w, s, {-1.2f, 0}, {.oneWay = true, .moveDistance = 2});
-         movingBar(w, s, {-1, -3.5f}, 1.4f, 2, false);
+         movingBar(w, s, {-1, -3.5f}, 1.4f, 3, false);
        }},
       {"dunk_hard_zigzag", 3,
        [](eng::World& w, GameObject& s) {
          bar(w, s, {-2.2f, 3}, 1.8f, -20);
          bar(w, s, {2.2f, 0.5f}, 1.8f, 20);
          ring(w, s, {-0.6f, -2.5f}, {.moveDistance = 2, .moveVertical = true});
-         spinner(w, s, {2, -3.8f}, 1.2f, 200);
+         spinner(w, s, {2, -3.8f}, 1.2f, 260);
        }},
   };
   return table;

@@ -275,6 +275,34 @@ TEST(DunkLosing, AnUntouchedBallFallsOutOfViewAndEndsTheRun) {
             p.ball().transform().position().y + 3);
 }
 
+TEST(DunkLosing, AFixedBeatOfTapsLosesWithinThreeMinutesOnSomeSeed) {
+  // Taps at a steady beat, whatever the ball meets: the course and the view ask for taps at the
+  // right moments, so every beat from 1.5 s to 3.5 s drops the ball out of the view on some seed
+  // within three minutes (the ball cannot hover above the course either).
+  for (double beat : {1.5, 2.5, 3.5}) {
+    SCOPED_TRACE(testing::Message() << "a tap every " << beat << " s");
+    std::string outcomes;
+    bool lost = false;
+    for (uint64_t seed = 1; seed <= 8 && !lost; ++seed) {
+      dunktest::DunkWorld d;
+      d.world.random().setSeed(seed);
+      d.load("main");
+      eng::GameObject& ball = *d.world.find("ball");
+      const int every = int(beat * 60);
+      int frame = 0;
+      for (; frame < 180 * 60 && ball.activeSelf(); ++frame) {
+        if (frame % every == 10) d.world.input().queuePointerDown(0, {540, 900});
+        if (frame % every == 11) d.world.input().queuePointerUp(0);
+        d.frame();
+      }
+      lost = !ball.activeSelf();
+      outcomes += " seed " + std::to_string(seed) + (lost ? " lost at " : " alive after ") +
+                  std::to_string(frame / 60) + " s;";
+    }
+    EXPECT_TRUE(lost) << outcomes;
+  }
+}
+
 // ---------------------------------------------------------------- the course
 
 TEST(DunkCourse, OpensWithTheFirstEasySectionAndThreeOthers) {
@@ -474,19 +502,17 @@ TEST(DunkBall, BouncesPlayTheBounceSound) {
 TEST(DunkCamera, FollowsDownFastAndUpSlowly) {
   struct Case {
     float ballY;
-    float cameraY;  // after one step from 0
+    bool top;     // above 0.88 of the screen: 5% toward ball + direction
+    bool bottom;  // in the lower half: smoothTime of the way toward ball - 2
   };
-  const Case cases[] = {
-      {6.5f, 0.05f * (6.5f - 1)},  // near the top: 5% toward ball + direction (-1)
-      {3, 0},                      // between half and 0.88 of the screen: stays
-      {-3, 0.015f * (-3 - 2)},     // lower half: smoothTime of the way to ball - 2
-  };
+  const Case cases[] = {{6.5f, true, false}, {3, false, false}, {-3, false, true}};
   for (const Case& c : cases) {
     Play p;
     auto* cam = p.find<db::cameraMove>("Main Camera");
     p.ball().transform().setPosition({0, c.ballY, 0});
     cam->fixedUpdate();
-    EXPECT_NEAR(p.world.find("Main Camera")->transform().position().y, c.cameraY, 1e-4f) << c.ballY;
+    const float expected = c.top ? 0.05f * (c.ballY + cam->direction) : c.bottom ? cam->smoothTime * (c.ballY - 2) : 0;
+    EXPECT_NEAR(p.world.find("Main Camera")->transform().position().y, expected, 1e-4f) << c.ballY;
     EXPECT_FLOAT_EQ(p.world.find("Main Camera")->transform().position().z, -10);
   }
 }
