@@ -188,9 +188,7 @@ void buildScene(eng::World& world) {
   gm.gameoverPanel = over.root->ref();
   gm.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
   gm.gameoverText = eng::Handle<eng::Text>(over.score);
-  auto& bestLine = over.best->gameObject().addComponent<game::arcade::TextMirror>();
-  bestLine.source = gm.bestText;
-  bestLine.fallback = "NO BEST YET";
+  showBestOf(over, gm.bestText);
   gm.ReplayBtn = eng::Handle<eng::Button>(over.replay);
   gm.backBtn = eng::Handle<eng::Button>(over.home);
   clickSounds(world, {&corner, over.home});

@@ -246,9 +246,7 @@ void buildGame(eng::World& world) {
   ui.gameoverPanel = over.root->ref();
   ui.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
   ui.gameOverText = eng::Handle<eng::Text>(over.score);
-  auto& bestLine = over.best->gameObject().addComponent<game::arcade::TextMirror>();
-  bestLine.source = ui.bestScore;
-  bestLine.fallback = "NO BEST YET";
+  showBestOf(over, ui.bestScore);
   ui.replayButton = eng::Handle<eng::Button>(over.replay);
   over.home->onClick.addPersistent(eng::Handle<eng::Button>(main), &eng::Button::press);
   ui.clickSFX = arcadeSound(world, "Arcade_Click");

@@ -6,8 +6,18 @@
 #include "platform/anim/tween.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
 namespace game::arcade {
+
+void burstAt(const eng::Ref& effect, eng::Vec3 at, int count, eng::Color tint) {
+  eng::GameObject* o = effect.get();
+  auto* ps = o ? o->getComponent<eng::ParticleSystem>() : nullptr;
+  if (!ps) return;
+  o->transform().setPosition(at);
+  ps->startColor = tint;
+  ps->emit(count);
+}
 
 void ScorePop::start() {
   rest_ = transform().localScale;

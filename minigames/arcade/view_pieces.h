@@ -21,6 +21,10 @@
 
 namespace game::arcade {
 
+// Moves `effect` (an object with a particle system) to `at` and bursts `count` particles from
+// it, tinted by `tint`. Nothing when the effect is gone.
+void burstAt(const eng::Ref& effect, eng::Vec3 at, int count, eng::Color tint = eng::Color::white());
+
 class ScorePop : public eng::Behaviour<ScorePop> {
  public:
   float grow = 1.3f;      // scale at the start of a pop

@@ -2,19 +2,14 @@
 
 #include "minigames/color_match/game_manager.h"
 #include "platform/anim/tween.h"
-#include "platform/render/particle_system.h"
+#include "minigames/arcade/view_pieces.h"
 #include "platform/ui/text.h"
 
 namespace game::ColorMatch {
 
 namespace {
 void burst(eng::World& world, const std::string& name, eng::Vec3 at, eng::Color color, int count) {
-  eng::GameObject* o = world.find(name);
-  auto* ps = o ? o->getComponent<eng::ParticleSystem>() : nullptr;
-  if (!ps) return;
-  o->transform().setPosition(at);
-  ps->startColor = color;
-  ps->emit(count);
+  arcade::burstAt(eng::Ref(world.find(name)), at, count, color);
 }
 }  // namespace
 

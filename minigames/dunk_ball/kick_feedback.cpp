@@ -1,7 +1,7 @@
 #include "minigames/dunk_ball/kick_feedback.h"
 
 #include "minigames/dunk_ball/ball_manager.h"
-#include "platform/render/particle_system.h"
+#include "minigames/arcade/view_pieces.h"
 
 namespace game::DunkBall {
 
@@ -12,11 +12,7 @@ void KickFeedback::update() {
   eng::GameObject* ball = manager ? manager->ball.get() : nullptr;
   if (kicks == 0 || !ball || !ball->activeInHierarchy()) return;
   if (eng::AudioSource* s = source.get(); s && clip) s->playOneShot(clip);
-  eng::GameObject* p = puff.get();
-  if (auto* ps = p ? p->getComponent<eng::ParticleSystem>() : nullptr) {
-    p->transform().setPosition(ball->transform().position() - eng::Vec3{0, 0.35f, 0});
-    ps->emit(6 * kicks);
-  }
+  arcade::burstAt(puff, ball->transform().position() - eng::Vec3{0, 0.35f, 0}, 6 * kicks);
 }
 
 }  // namespace game::DunkBall

@@ -6,7 +6,7 @@
 #include "minigames/helix_tower/level_controller.h"
 #include "minigames/helix_tower/score_trigger.h"
 #include "platform/anim/tween.h"
-#include "platform/render/particle_system.h"
+#include "minigames/arcade/view_pieces.h"
 #include "platform/ui/alpha_target.h"
 
 namespace game::HelixTower {
@@ -21,16 +21,6 @@ void FollowBall::lateUpdate() {
   transform().setPosition({p.x, lowest_ + offsetY, p.z});
 }
 
-namespace {
-void burstAt(const eng::Ref& effect, eng::Vec3 at, int count) {
-  eng::GameObject* o = effect.get();
-  auto* ps = o ? o->getComponent<eng::ParticleSystem>() : nullptr;
-  if (!ps) return;
-  o->transform().setPosition(at);
-  ps->emit(count);
-}
-}  // namespace
-
 void TowerFeedback::onTriggerEnter(eng::Collider& other) {
   LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
@@ -38,7 +28,7 @@ void TowerFeedback::onTriggerEnter(eng::Collider& other) {
   const eng::Vec3 ball = transform().position();
   if (o.getComponent<Error>()) {
     play(loseClip);
-    burstAt(loseBurst, ball, 40);
+    arcade::burstAt(loseBurst, ball, 40);
     return;
   }
   if (ScoreTrigger* gap = o.getComponent<ScoreTrigger>()) {
@@ -47,12 +37,12 @@ void TowerFeedback::onTriggerEnter(eng::Collider& other) {
                             [](const auto& c) { return c.get() && c->enabled(); });
     if (!live) return;
     play(breakClip);
-    burstAt(breakBurst, ball, 24);
+    arcade::burstAt(breakBurst, ball, 24);
     return;
   }
   if (!eng::layerInMask(o.layer, ground)) return;
   play(bounceClip);
-  burstAt(bouncePuff, ball - eng::Vec3{0, 0.25f, 0}, 6);
+  arcade::burstAt(bouncePuff, ball - eng::Vec3{0, 0.25f, 0}, 6);
   if (eng::GameObject* model = squashModel.get()) {
     eng::tween::killAll(world(), model->ref());
     model->transform().localScale = {1.25f, 0.75f, 1.25f};

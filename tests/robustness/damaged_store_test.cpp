@@ -267,7 +267,7 @@ std::string playFor(game_app::GameApp& app, Plays plays) {
       if (plays == Plays::DunkBallShop && active(app.world(), "Canvas/watch"))
         if (e = play(app, "tap Canvas/watch\nframes 1\n"); !e.empty()) return "watching: " + e;
       e = play(app,
-               "tap Canvas/back\nframes 1\ntap Canvas/Play\nframes 10\n"
+               "tap Canvas/BackButton\nframes 1\ntap Canvas/Play\nframes 10\n"
                "touch-down 0 540 1400\ntouch-up 0\nframes 30\n");
       if (!e.empty()) return "the game: " + e;
       // The run ends as when the ball falls out of view; the lose menu (the credit earned, the

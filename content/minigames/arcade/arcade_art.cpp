@@ -156,15 +156,7 @@ std::shared_ptr<eng::Sprite> particleSprite(eng::World& world, ParticleArt kind)
   const Rect b{0, 0, s, s};
   switch (kind) {
     case ParticleArt::Dot:
-      return paintedSprite(world, "arcade/particle_dot", s, [=] {
-        Canvas c(n, n);
-        c.shade([&](Vec2 p, Color) {
-          float d = std::hypot(p.x - s / 2, p.y - s / 2) / (s / 2);
-          float a = eng::clamp01(1 - d);
-          return Color{1, 1, 1, a * a * (3 - 2 * a)};
-        });
-        return c;
-      });
+      return paintedSprite(world, "arcade/particle_dot", s, [=] { return softDisc(n, Color::white()); });
     case ParticleArt::Twinkle:
       return paintedSprite(world, "arcade/particle_twinkle", s, [=] {
         Canvas c(n, n);
@@ -206,18 +198,19 @@ std::shared_ptr<eng::Sprite> faceSprite(eng::World& world, const std::string& na
   });
 }
 
-std::shared_ptr<eng::Sprite> shadowSprite(eng::World& world) {
-  const int n = 64;
-  return paintedSprite(world, "arcade/shadow", float(n), [] {
-    Canvas c(n, n);
-    const float s = float(n);
-    c.shade([&](Vec2 p, Color) {
-      float d = std::hypot(p.x - s / 2, p.y - s / 2) / (s / 2);
-      float a = eng::clamp01(1 - d);
-      return Color{0.25f, 0.15f, 0.35f, 0.45f * a * a};
-    });
-    return c;
+Canvas softDisc(int n, Color color) {
+  Canvas c(n, n);
+  const float s = float(n);
+  c.shade([&](Vec2 p, Color) {
+    float d = std::hypot(p.x - s / 2, p.y - s / 2) / (s / 2);
+    float a = eng::clamp01(1 - d);
+    return Color{color.r, color.g, color.b, color.a * a * a};
   });
+  return c;
+}
+
+std::shared_ptr<eng::Sprite> shadowSprite(eng::World& world) {
+  return paintedSprite(world, "arcade/shadow", 64, [] { return softDisc(64, Color{0.25f, 0.15f, 0.35f, 0.45f}); });
 }
 
 }  // namespace content::minigames

@@ -54,6 +54,10 @@ std::shared_ptr<eng::Sprite> glossyBarSprite(eng::World& world, const std::strin
 enum class ParticleArt { Dot, Twinkle, Shard };
 std::shared_ptr<eng::Sprite> particleSprite(eng::World& world, ParticleArt kind);
 
+// A disc of `color` fading out from its middle to its edge, `size` pixels square: lights,
+// shadows, soft particles.
+art::Canvas softDisc(int size, eng::Color color);
+
 // A soft round shadow, 1 unit across (squash it with the scale).
 std::shared_ptr<eng::Sprite> shadowSprite(eng::World& world);
 

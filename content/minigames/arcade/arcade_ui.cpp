@@ -190,6 +190,13 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   return p;
 }
 
+void showBestOf(GameOverPanel& panel, eng::Handle<eng::Text> bestLabel) {
+  if (!panel.best) return;
+  auto& mirror = panel.best->gameObject().addComponent<game::arcade::TextMirror>();
+  mirror.source = bestLabel;
+  mirror.fallback = "NO BEST YET";
+}
+
 void clickSounds(eng::World& world, std::initializer_list<eng::Button*> buttons) {
   eng::AudioSource* source = nullptr;
   if (GameObject* o = world.find("ClickSound")) source = o->getComponent<eng::AudioSource>();

@@ -74,6 +74,8 @@ struct GameOverPanel {
 };
 
 GameOverPanel gameOverPanel(eng::World& world, eng::GameObject& canvas, const GameOverPanelSpec& spec);
+// The panel's best line shows the game's own best label (or "NO BEST YET" while that is empty).
+void showBestOf(GameOverPanel& panel, eng::Handle<eng::Text> bestLabel);
 
 // A slider in the home art: a cream track, a mint fill and a round pink knob.
 eng::Slider& arcadeSlider(eng::GameObject& parent, const std::string& name, const eng::RectData& rect,

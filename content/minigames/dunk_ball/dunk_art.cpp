@@ -77,18 +77,6 @@ Canvas flame(Color outer, Color inner) {
   return c;
 }
 
-Canvas glow() {
-  const int n = 128;
-  Canvas c(n, n);
-  const float s = float(n);
-  c.shade([&](Vec2 p, Color) {
-    float d = std::hypot(p.x - s / 2, p.y - s / 2) / (s / 2);
-    float a = eng::clamp01(1 - d);
-    return Color{1, 0.96f, 0.8f, 0.75f * a * a};
-  });
-  return c;
-}
-
 Canvas bokeh() {
   const int w = 256, h = 512;
   Canvas c(w, h, Color::clear(), true);
@@ -156,7 +144,7 @@ const std::map<std::string, std::function<Canvas()>>& pictures() {
       {"dunk/net", net},
       {"dunk/flame1", [] { return flame(Color::rgb255(255, 130, 60), Color::rgb255(255, 226, 110)); }},
       {"dunk/flame2", [] { return flame(Color::rgb255(90, 150, 245), Color::rgb255(210, 240, 255)); }},
-      {"dunk/glow", glow},
+      {"dunk/glow", [] { return minigames::softDisc(128, Color{1, 0.96f, 0.8f, 0.75f}); }},
       {"dunk/bokeh", bokeh},
       {"dunk/star", [] {
          Canvas c(64, 64);
