@@ -20,9 +20,8 @@ void paintBody(Canvas& c, float s, float inset) {
   art::Sdf body = art::roundedBox({inset, inset, s - 2 * inset, s - 2 * inset}, s * 0.2f);
   c.shadow(body, b, {0, s * 0.02f}, s * 0.03f, Color{0.35f, 0.2f, 0.45f, 0.3f});
   c.fill(body, b, art::shadeBy(kBlockFill, 0.88f));
-  c.fill(art::inflate(body, -s * 0.025f), b, [&](Vec2 p) {
-    return art::mixColor(Color::white(), kBlockFill, (p.y - inset) / (s - 2 * inset));
-  });
+  c.fill(art::inflate(body, -s * 0.025f), b,
+         [&](Vec2 p) { return art::mixColor(Color::white(), kBlockFill, (p.y - inset) / (s - 2 * inset)); });
   c.fill(art::ellipse({s * 0.38f, inset + s * 0.14f}, {s * 0.2f, s * 0.06f}), b, Color{1, 1, 1, 0.8f});
   paintFace(c, {s * 0.5f, s * 0.54f}, s * 0.6f, palette::kInk);
 }
@@ -42,7 +41,8 @@ std::shared_ptr<eng::Sprite> edgeSprite(eng::World& world, const std::string& ta
   return glossyBarSprite(world, "colormatch/edge_" + tag, color, length, thickness, thickness * 0.5f);
 }
 
-std::shared_ptr<eng::Sprite> ballSprite(eng::World& world, const std::string& tag, Color color, float diameter) {
+std::shared_ptr<eng::Sprite> ballSprite(eng::World& world, const std::string& tag, Color color,
+                                        float diameter) {
   return glossyBallSprite(world, "colormatch/ball_" + tag, color, diameter);
 }
 
@@ -55,7 +55,8 @@ std::shared_ptr<eng::Sprite> previewSprite(eng::World& world, const Color (&face
     const Rect b{0, 0, s, s};
     paintBody(c, s, e * 0.6f);
     // Top, right, bottom, left (y down on the canvas).
-    const Rect edges[4] = {{e, 0, s - 2 * e, e}, {s - e, e, e, s - 2 * e}, {e, s - e, s - 2 * e, e}, {0, e, e, s - 2 * e}};
+    const Rect edges[4] = {
+        {e, 0, s - 2 * e, e}, {s - e, e, e, s - 2 * e}, {e, s - e, s - 2 * e, e}, {0, e, e, s - 2 * e}};
     for (int i = 0; i < 4; ++i) {
       art::Sdf bar = art::roundedBox(edges[i], e * 0.5f);
       c.fill(bar, b, art::shadeBy(f[size_t(i)], 0.75f));

@@ -11,8 +11,8 @@ namespace content::minigames::color_match {
 // The block's body, `size` world units square.
 std::shared_ptr<eng::Sprite> blockSprite(eng::World& world, float size);
 // One coloured edge of the block, lying flat (turn it for the sides).
-std::shared_ptr<eng::Sprite> edgeSprite(eng::World& world, const std::string& tag, eng::Color color, float length,
-                                        float thickness);
+std::shared_ptr<eng::Sprite> edgeSprite(eng::World& world, const std::string& tag, eng::Color color,
+                                        float length, float thickness);
 // A falling ball of one colour.
 std::shared_ptr<eng::Sprite> ballSprite(eng::World& world, const std::string& tag, eng::Color color,
                                         float diameter);

@@ -134,18 +134,28 @@ void buildWorld(eng::World& world, game::ColorMatch::PlayerCube*& cube) {
     eng::Vec2 size = vertical ? eng::Vec2{kFaceThickness, kBlockSize} : eng::Vec2{kBlockSize, kFaceThickness};
     face.addComponent<eng::Collider2D>(eng::Collider2D::box(size));
     // Each edge a little shorter than the block, so the four meet at the corners like a frame.
-    addPicture(world, face, "Sprite",
-               cm::edgeSprite(world, kFaces[i].tag, kFaces[i].color, kBlockSize - kFaceThickness, kFaceThickness),
-               1, vertical ? 90.0f : 0.0f);
+    addPicture(
+        world, face, "Sprite",
+        cm::edgeSprite(world, kFaces[i].tag, kFaces[i].color, kBlockSize - kFaceThickness, kFaceThickness), 1,
+        vertical ? 90.0f : 0.0f);
   }
 
   // Where a ball lands: sparkles of its colour on a catch, shards on a miss.
   eng::GameObject& catchBurst = world.createObject("CatchBurst");
-  addBurst(world, catchBurst, {.art = ParticleArt::Twinkle, .colors = {eng::Color::white(), eng::Color{1, 1, 1, 0.8f}},
-                               .speed = {2.5f, 6}, .size = {0.15f, 0.35f}, .gravity = 0.4f});
+  addBurst(world, catchBurst,
+           {.art = ParticleArt::Twinkle,
+            .colors = {eng::Color::white(), eng::Color{1, 1, 1, 0.8f}},
+            .speed = {2.5f, 6},
+            .size = {0.15f, 0.35f},
+            .gravity = 0.4f});
   eng::GameObject& missBurst = world.createObject("MissBurst");
-  addBurst(world, missBurst, {.art = ParticleArt::Shard, .colors = {palette::kInk, eng::Color::white()},
-                              .speed = {3, 7}, .size = {0.15f, 0.3f}, .lifetime = {0.5f, 0.9f}, .gravity = 1.2f});
+  addBurst(world, missBurst,
+           {.art = ParticleArt::Shard,
+            .colors = {palette::kInk, eng::Color::white()},
+            .speed = {3, 7},
+            .size = {0.15f, 0.3f},
+            .lifetime = {0.5f, 0.9f},
+            .gravity = 1.2f});
 }
 
 void buildScene(eng::World& world) {
@@ -171,9 +181,12 @@ void buildScene(eng::World& world) {
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
   eng::Button& corner = homeButton(canvas, res);
   corner.onClick.addPersistent(gmh, &GameManager::LeaveGame);
-  gm.scoreText = eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
-  gm.bestText = eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
-  eng::Text& countdown = arcadeLabel(canvas, "Countdown", "", centered({700, 320}, {0, 560}), 230, palette::kPinkDeep);
+  gm.scoreText =
+      eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
+  gm.bestText =
+      eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
+  eng::Text& countdown =
+      arcadeLabel(canvas, "Countdown", "", centered({700, 320}, {0, 560}), 230, palette::kPinkDeep);
   countdown.gameObject().addComponent<game::arcade::ScorePop>().grow = 1.6f;
   auto& tick = countdown.gameObject().addComponent<CountdownFeedback>();
   auto& tickSource = countdown.gameObject().addComponent<eng::AudioSource>();
@@ -183,8 +196,9 @@ void buildScene(eng::World& world) {
   tick.goClip = arcadeSound(world, "Arcade_Go");
   spawn.CountdownText = eng::Handle<eng::Text>(countdown);
 
-  GameOverPanel over = gameOverPanel(world, canvas,
-                                     {.scoreCaption = "", .score = "GameOverText", .scoreSize = 110, .scoreLines = 2, .home = "BackButton"});
+  GameOverPanel over = gameOverPanel(
+      world, canvas,
+      {.scoreCaption = "", .score = "GameOverText", .scoreSize = 110, .scoreLines = 2, .home = "BackButton"});
   gm.gameoverPanel = over.root->ref();
   gm.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
   gm.gameoverText = eng::Handle<eng::Text>(over.score);
@@ -203,7 +217,8 @@ void buildScene(eng::World& world) {
   eng::Button& leave = homeButton(sp, res);
   leave.onClick.addPersistent(gmh, &GameManager::LeaveGame);
   clickSounds(world, {&leave});
-  eng::Text& title = arcadeLabel(sp, "Title", "COLOR", centered({1200, 260}, {0, 1020}), 210, palette::kPinkDeep);
+  eng::Text& title =
+      arcadeLabel(sp, "Title", "COLOR", centered({1200, 260}, {0, 1020}), 210, palette::kPinkDeep);
   title.gameObject().addComponent<eng::Animator>(breath(1.06f));
   arcadeLabel(sp, "Title2", "MATCH", centered({1200, 260}, {0, 800}), 210, palette::kSkyDeep);
   const eng::Color faces[4] = {kFaces[0].color, kFaces[1].color, kFaces[2].color, kFaces[3].color};
@@ -213,8 +228,7 @@ void buildScene(eng::World& world) {
   preview.gameObject().addComponent<eng::Animator>(breath(1.04f));
   arcadeLabel(sp, "HowTo", "Tap left or right to turn the block.\nCatch every ball on its own color!",
               centered({1300, 260}, {0, -420}), 64);
-  eng::GameObject& hintPill =
-      pillImage(sp, "HintPill", centered({1040, 190}, {0, -820}), res).gameObject();
+  eng::GameObject& hintPill = pillImage(sp, "HintPill", centered({1040, 190}, {0, -820}), res).gameObject();
   eng::Text& hint = arcadeLabel(hintPill, "TapHint", "TAP BELOW TO START", eng::ui::stretched(), 72);
   starter.TapHint = eng::Handle<eng::Text>(hint);
   starter.hintAlpha = eng::Handle<eng::FadeGroup>(hint.gameObject().addComponent<eng::FadeGroup>());

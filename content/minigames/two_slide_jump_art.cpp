@@ -18,8 +18,9 @@ void paintRunner(Canvas& c, Rect at) {
   const float s = at.w;
   const Rect b{0, 0, float(c.width()), float(c.height())};
   // A slime: a round-topped blob with a flat, slightly wider base.
-  art::Sdf blob = art::unite(art::ellipse({at.x + s * 0.5f, at.y + s * 0.56f}, {s * 0.44f, s * 0.4f}),
-                             art::roundedBox({at.x + s * 0.08f, at.y + s * 0.58f, s * 0.84f, s * 0.36f}, s * 0.16f));
+  art::Sdf blob =
+      art::unite(art::ellipse({at.x + s * 0.5f, at.y + s * 0.56f}, {s * 0.44f, s * 0.4f}),
+                 art::roundedBox({at.x + s * 0.08f, at.y + s * 0.58f, s * 0.84f, s * 0.36f}, s * 0.16f));
   c.fill(blob, b, art::shadeBy(kRunner, 0.75f));
   c.fill(art::inflate(blob, -s * 0.04f), b, [&](Vec2 p) {
     return art::mixColor(art::mixColor(kRunner, Color::white(), 0.45f), kRunner, (p.y - at.y) / s);
@@ -30,15 +31,16 @@ void paintRunner(Canvas& c, Rect at) {
 
 void paintSpike(Canvas& c, Rect at) {
   const Rect b{0, 0, float(c.width()), float(c.height())};
-  art::Sdf spike = art::inflate(
-      art::polygon({{at.x + at.w * 0.5f, at.y + at.w * 0.12f}, {at.x + at.w * 0.92f, at.y + at.h - 2},
-                    {at.x + at.w * 0.08f, at.y + at.h - 2}}),
-      at.w * 0.06f);
+  art::Sdf spike = art::inflate(art::polygon({{at.x + at.w * 0.5f, at.y + at.w * 0.12f},
+                                              {at.x + at.w * 0.92f, at.y + at.h - 2},
+                                              {at.x + at.w * 0.08f, at.y + at.h - 2}}),
+                                at.w * 0.06f);
   c.fill(spike, b, art::shadeBy(kSpike, 0.7f));
   c.fill(art::inflate(spike, -at.w * 0.07f), b, [&](Vec2 p) {
     return art::mixColor(art::mixColor(kSpike, Color::white(), 0.35f), kSpike, (p.y - at.y) / at.h);
   });
-  c.fill(art::capsule({at.x + at.w * 0.44f, at.y + at.h * 0.3f}, {at.x + at.w * 0.32f, at.y + at.h * 0.75f}, at.w * 0.05f),
+  c.fill(art::capsule({at.x + at.w * 0.44f, at.y + at.h * 0.3f}, {at.x + at.w * 0.32f, at.y + at.h * 0.75f},
+                      at.w * 0.05f),
          b, Color{1, 1, 1, 0.6f});
 }
 }  // namespace
@@ -96,7 +98,9 @@ std::shared_ptr<eng::Sprite> menuPicture(eng::World& world) {
     c.fill(art::roundedBox({40, 354, 720, 16}, 8), b, palette::kPinkDeep);
     paintSpike(c, {470, 196, 90, 110});
     // The runner in mid-leap, with a few motion puffs behind it.
-    for (int i = 0; i < 3; ++i) c.fill(art::circle({170.0f + 40 * float(i), 250.0f - 28 * float(i)}, 10.0f + 4 * float(i)), b, Color{1, 1, 1, 0.7f});
+    for (int i = 0; i < 3; ++i)
+      c.fill(art::circle({170.0f + 40 * float(i), 250.0f - 28 * float(i)}, 10.0f + 4 * float(i)), b,
+             Color{1, 1, 1, 0.7f});
     paintRunner(c, {270, 70, 170, 170});
     return c;
   });

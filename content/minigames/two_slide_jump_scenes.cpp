@@ -11,8 +11,8 @@
 #include "minigames/two_slide_jump/player.h"
 #include "minigames/two_slide_jump/player_animations.h"
 #include "minigames/two_slide_jump/player_camera.h"
-#include "minigames/two_slide_jump/runner_feedback.h"
 #include "minigames/two_slide_jump/player_input.h"
+#include "minigames/two_slide_jump/runner_feedback.h"
 #include "platform/anim/anim.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
@@ -63,8 +63,14 @@ void buildObstacle(eng::World& world, eng::GameObject& root, float side) {
 
 // Where the runner hit a spike: a splat that grows and vanishes, and a burst of slime drops.
 void buildDeathEffect(eng::World& world, eng::GameObject& root) {
-  addBurst(world, root, {.art = ParticleArt::Dot, .colors = {palette::kPinkDeep, palette::kPink, eng::Color::white()},
-                         .speed = {3, 8}, .size = {0.15f, 0.4f}, .lifetime = {0.5f, 1}, .gravity = 1.5f, .count = 36});
+  addBurst(world, root,
+           {.art = ParticleArt::Dot,
+            .colors = {palette::kPinkDeep, palette::kPink, eng::Color::white()},
+            .speed = {3, 8},
+            .size = {0.15f, 0.4f},
+            .lifetime = {0.5f, 1},
+            .gravity = 1.5f,
+            .count = 36});
   eng::GameObject& splat = world.createObject("Splat", &root);
   splat.addComponent<eng::SpriteRenderer>(glossyBallSprite(world, "twolane/splat", palette::kPinkDeep, 1))
       .sortingOrder = 3;
@@ -132,11 +138,14 @@ void buildMenu(eng::World& world) {
   menu.bestScoreInfo = eng::Handle<eng::Text>(
       arcadeLabel(menuObject, "BestScore", "", centered({1100, 240}, {0, -100}), 80, palette::kInk));
   arcadeLabel(menuObject, "VolumeLabel", "VOLUME", centered({800, 100}, {0, -330}), 60, palette::kLilacDeep);
-  menu.volumeSlider = eng::Handle<eng::Slider>(arcadeSlider(menuObject, "Volume", centered({900, 90}, {0, -450}), res));
-  menu.playButton = eng::Handle<eng::Button>(
-      arcadeButton(menuObject, "PlayButton", centered({820, 230}, {0, -720}), res, "ui/button_mint", "ui/icon_play", "PLAY", 90));
-  menu.quitButton = eng::Handle<eng::Button>(
-      arcadeButton(menuObject, "QuitButton", centered({820, 200}, {0, -980}), res, "ui/button_sky", "ui/icon_back", "QUIT"));
+  menu.volumeSlider =
+      eng::Handle<eng::Slider>(arcadeSlider(menuObject, "Volume", centered({900, 90}, {0, -450}), res));
+  menu.playButton =
+      eng::Handle<eng::Button>(arcadeButton(menuObject, "PlayButton", centered({820, 230}, {0, -720}), res,
+                                            "ui/button_mint", "ui/icon_play", "PLAY", 90));
+  menu.quitButton =
+      eng::Handle<eng::Button>(arcadeButton(menuObject, "QuitButton", centered({820, 200}, {0, -980}), res,
+                                            "ui/button_sky", "ui/icon_back", "QUIT"));
   eng::Image& loading = screenBackdrop(world, menuObject, "Loading", "twolane/sky");
   arcadeLabel(loading.gameObject(), "Text", "LOADING...", centered({1000, 200}), 100);
   menu.loadingImage = loading.gameObject().ref();
@@ -181,11 +190,20 @@ void buildGame(eng::World& world) {
   trail.colorGradient = eng::Gradient(eng::Color{1, 1, 1, 0.55f}, eng::Color{1, 1, 1, 0});
   trail.sortingOrder = 3;
   eng::GameObject& dust = world.createObject("RunnerDust");
-  addBurst(world, dust, {.art = ParticleArt::Dot, .colors = {eng::Color::white(), palette::kCream},
-                         .speed = {1, 3}, .size = {0.12f, 0.3f}, .lifetime = {0.25f, 0.5f}, .gravity = -0.2f});
+  addBurst(world, dust,
+           {.art = ParticleArt::Dot,
+            .colors = {eng::Color::white(), palette::kCream},
+            .speed = {1, 3},
+            .size = {0.12f, 0.3f},
+            .lifetime = {0.25f, 0.5f},
+            .gravity = -0.2f});
   eng::GameObject& sparkle = world.createObject("SwapSparkle");
-  addBurst(world, sparkle, {.art = ParticleArt::Twinkle, .colors = {palette::kLemon, eng::Color::white(), palette::kMint},
-                            .speed = {2, 5}, .size = {0.12f, 0.3f}, .gravity = 0});
+  addBurst(world, sparkle,
+           {.art = ParticleArt::Twinkle,
+            .colors = {palette::kLemon, eng::Color::white(), palette::kMint},
+            .speed = {2, 5},
+            .size = {0.12f, 0.3f},
+            .gravity = 0});
   auto& feedback = runner.addComponent<RunnerFeedback>();
   feedback.dust = dust.ref();
   feedback.sparkle = sparkle.ref();
@@ -202,12 +220,27 @@ void buildGame(eng::World& world) {
   follow.target = runner.ref();
   // Depth: the sky stays, far hills drift by slowly, near hills faster, the strip at full speed.
   skyBehind(world, cam, backdropSprite(world, "twolane/sky", kSky), 40);
-  parallaxBand(world, cam, {.name = "FarHills", .picture = hillsSprite(world, "twolane/far_hills", palette::kLilac, 4, 40),
-                            .scale = 1, .base = {0, -5.6f, 30}, .follow = 0.15f, .sortingOrder = -90});
-  parallaxBand(world, cam, {.name = "NearHills", .picture = hillsSprite(world, "twolane/near_hills", palette::kMint, 8, 48),
-                            .scale = 1, .base = {0, -6.6f, 25}, .follow = 0.35f, .sortingOrder = -80});
-  parallaxBand(world, cam, {.name = "Clouds", .picture = cloudsSprite(world, "twolane/clouds", 13, 60),
-                            .scale = 1, .base = {0, 4.6f, 35}, .follow = 0.08f, .sortingOrder = -95});
+  parallaxBand(world, cam,
+               {.name = "FarHills",
+                .picture = hillsSprite(world, "twolane/far_hills", palette::kLilac, 4, 40),
+                .scale = 1,
+                .base = {0, -5.6f, 30},
+                .follow = 0.15f,
+                .sortingOrder = -90});
+  parallaxBand(world, cam,
+               {.name = "NearHills",
+                .picture = hillsSprite(world, "twolane/near_hills", palette::kMint, 8, 48),
+                .scale = 1,
+                .base = {0, -6.6f, 25},
+                .follow = 0.35f,
+                .sortingOrder = -80});
+  parallaxBand(world, cam,
+               {.name = "Clouds",
+                .picture = cloudsSprite(world, "twolane/clouds", 13, 60),
+                .scale = 1,
+                .base = {0, 4.6f, 35},
+                .follow = 0.08f,
+                .sortingOrder = -95});
 
   // Built switched off and switched on last, so the manager wakes with its fields set.
   eng::GameObject& managers = world.createObject("GameManager");
@@ -232,8 +265,10 @@ void buildGame(eng::World& world) {
   // The in-game main button: the corner's way home (the game-over panel's HOME presses it).
   eng::Button& main = homeButton(canvas, res);
   ui.mainButton = eng::Handle<eng::Button>(main);
-  ui.currentScore = eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
-  ui.bestScore = eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
+  ui.currentScore =
+      eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
+  ui.bestScore =
+      eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
   eng::Image& fade = eng::ui::makeImage(canvas, "FadeOut", eng::ui::stretched(), palette::kCream);
   fade.raycastTarget = false;
   ui.fadeOutImage = fade.gameObject().ref();
@@ -242,7 +277,8 @@ void buildGame(eng::World& world) {
                                 pinned({0.5f, 0}, {1300, 140}, {0, 260}), 60);
   eng::tween::fade(world, hint.gameObject().ref(), 0, 0.8f).delay(3);
 
-  GameOverPanel over = gameOverPanel(world, canvas, {.scoreCaption = "", .score = "GameOverText", .scoreSize = 84});
+  GameOverPanel over =
+      gameOverPanel(world, canvas, {.scoreCaption = "", .score = "GameOverText", .scoreSize = 84});
   ui.gameoverPanel = over.root->ref();
   ui.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
   ui.gameOverText = eng::Handle<eng::Text>(over.score);

@@ -77,7 +77,7 @@ std::vector<int16_t> swish() {
 
 std::vector<int16_t> combo() {
   std::vector<double> x(at(0.55));
-  addNote(x, 0, 880.0, 0.3, 0.7);            // A5
+  addNote(x, 0, 880.0, 0.3, 0.7);           // A5
   addNote(x, at(0.09), 1318.5, 0.42, 0.8);  // E6
   return finish(x, 0.42);
 }
@@ -151,15 +151,16 @@ std::vector<int16_t> runnerTune() {
   // Six bars of a pentatonic figure over a soft bass, 0.2 s a step; the last note's tail is cut
   // short and every note ends inside the loop, so it repeats cleanly.
   const double step = 0.2;
-  const double melody[] = {523.3, 659.3, 784.0, 659.3, 587.3, 784.0, 880.0, 784.0,
-                           659.3, 784.0, 1046.5, 880.0, 784.0, 659.3, 587.3, 0,
-                           523.3, 659.3, 784.0, 880.0, 1046.5, 880.0, 784.0, 0};  // 0: a rest
-  const double bass[] = {130.8, 196.0, 174.6, 196.0, 130.8, 196.0};  // one a bar of four steps
+  const double melody[] = {523.3, 659.3, 784.0,  659.3, 587.3,  784.0, 880.0, 784.0,
+                           659.3, 784.0, 1046.5, 880.0, 784.0,  659.3, 587.3, 0,
+                           523.3, 659.3, 784.0,  880.0, 1046.5, 880.0, 784.0, 0};  // 0: a rest
+  const double bass[] = {130.8, 196.0, 174.6, 196.0, 130.8, 196.0};                // one a bar of four steps
   const size_t steps = std::size(melody);
   std::vector<double> x(at(step * double(steps)));
   for (size_t i = 0; i < steps; ++i)
     if (melody[i] > 0) addNote(x, at(step * double(i)), melody[i], step * 1.6, 0.45);
-  for (size_t b = 0; b < std::size(bass); ++b) addSweep(x, at(step * 4 * double(b)), bass[b], bass[b], step * 3.6, 0.35, 2, 0.5);
+  for (size_t b = 0; b < std::size(bass); ++b)
+    addSweep(x, at(step * 4 * double(b)), bass[b], bass[b], step * 3.6, 0.35, 2, 0.5);
   // Join the end to the start: the last 30 ms fade out and the first 5 ms fade in.
   fadeOut(x, 0.03);
   const size_t in = at(0.005);

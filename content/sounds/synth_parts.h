@@ -97,5 +97,4 @@ inline void addNote(std::vector<double>& x, size_t at, double freq, double secon
   }
 }
 
-
 }  // namespace content::sounds

@@ -47,7 +47,7 @@ class TextMirror : public eng::Behaviour<TextMirror> {
 
 class FillView : public eng::Behaviour<FillView> {
  public:
-  float distance = 20;  // along the camera's view
+  float distance = 20;   // along the camera's view
   float margin = 1.04f;  // a little larger than the view, so no edge shows
   void lateUpdate() override;
 };

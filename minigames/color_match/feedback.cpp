@@ -1,8 +1,8 @@
 #include "minigames/color_match/feedback.h"
 
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/color_match/game_manager.h"
 #include "platform/anim/tween.h"
-#include "minigames/arcade/view_pieces.h"
 #include "platform/ui/text.h"
 
 namespace game::ColorMatch {

@@ -19,10 +19,10 @@ class obstacle;
 
 // The game's class-wide fields, one set per world.
 struct RunState {
-  int score = 0;       // gameManager's
-  int combo = 1;       // gameManager's
-  int credit = 0;      // gameManager's
-  bool tch = false;    // ringManager's: the ball touched a rim within the last second
+  int score = 0;     // gameManager's
+  int combo = 1;     // gameManager's
+  int credit = 0;    // gameManager's
+  bool tch = false;  // ringManager's: the ball touched a rim within the last second
 };
 RunState& runState(eng::World& world);
 

@@ -1,7 +1,7 @@
 #include "minigames/dunk_ball/kick_feedback.h"
 
-#include "minigames/dunk_ball/ball_manager.h"
 #include "minigames/arcade/view_pieces.h"
+#include "minigames/dunk_ball/ball_manager.h"
 
 namespace game::DunkBall {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/helix_tower/error.h"
 #include "minigames/helix_tower/level_controller.h"
 #include "minigames/helix_tower/score_trigger.h"
 #include "platform/anim/tween.h"
-#include "minigames/arcade/view_pieces.h"
 #include "platform/ui/alpha_target.h"
 
 namespace game::HelixTower {

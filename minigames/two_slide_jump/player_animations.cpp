@@ -1,7 +1,7 @@
 #include "minigames/two_slide_jump/player_animations.h"
 
-#include "minigames/two_slide_jump/player.h"
 #include "minigames/two_slide_jump/game_manager.h"
+#include "minigames/two_slide_jump/player.h"
 
 namespace game::TwoSlideJump {
 

@@ -7,7 +7,7 @@ namespace game::TwoSlideJump {
 
 class RunnerFeedback : public eng::Behaviour<RunnerFeedback> {
  public:
-  eng::Ref dust;     // scene objects with a particle system
+  eng::Ref dust;  // scene objects with a particle system
   eng::Ref sparkle;
 
   void start() override;

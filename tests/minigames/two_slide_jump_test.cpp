@@ -23,9 +23,7 @@ using namespace game::TwoSlideJump;
 
 class TwoSlideJumpTest : public ::testing::Test, public minigame_test::MinigameWorld {
  protected:
-  void SetUp() override {
-    content::minigames::registerTwoSlideJump(world);
-  }
+  void SetUp() override { content::minigames::registerTwoSlideJump(world); }
   void loadGame() {
     load(content::minigames::kTwoSlideJumpScene);
     // Keep the strip clear while a test drives the runner by hand.

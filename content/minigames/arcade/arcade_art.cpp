@@ -58,7 +58,8 @@ std::shared_ptr<eng::Sprite> paintedSprite(eng::World& world, const std::string&
   return sprite;
 }
 
-std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string& name, const BackdropLook& look) {
+std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string& name,
+                                            const BackdropLook& look) {
   return paintedSprite(world, name, 512, [look] {
     const int w = 256, h = 512;
     Canvas c(w, h);
@@ -86,8 +87,8 @@ std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string
   });
 }
 
-std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& name, Color color, uint32_t seed,
-                                         float pixelsPerUnit) {
+std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& name, Color color,
+                                         uint32_t seed, float pixelsPerUnit) {
   return paintedSprite(world, name, pixelsPerUnit * 2, [color, seed] {
     const int w = 1024, h = 320;
     Canvas c(w, h);
@@ -96,11 +97,11 @@ std::shared_ptr<eng::Sprite> hillsSprite(eng::World& world, const std::string& n
       float x = (float(i) + 0.3f + 0.4f * art::hash01(seed, i)) * w / 5;
       float r = h * (0.35f + 0.3f * art::hash01(seed + 1, i));
       // Each hill also at x +- w, so the band joins its neighbour copies.
-      for (float shift : {-float(w), 0.0f, float(w)}) hills = art::unite(hills, art::circle({x + shift, h - r * 0.55f}, r));
+      for (float shift : {-float(w), 0.0f, float(w)})
+        hills = art::unite(hills, art::circle({x + shift, h - r * 0.55f}, r));
     }
-    c.fill(hills, {0, 0, float(w), float(h)}, [&](Vec2 p) {
-      return art::mixColor(lighter(color, 0.25f), color, eng::clamp01(p.y / float(h)));
-    });
+    c.fill(hills, {0, 0, float(w), float(h)},
+           [&](Vec2 p) { return art::mixColor(lighter(color, 0.25f), color, eng::clamp01(p.y / float(h))); });
     return c;
   });
 }
@@ -120,7 +121,9 @@ std::shared_ptr<eng::Sprite> cloudsSprite(eng::World& world, const std::string& 
       puff = art::unite(puff, art::circle({x + r * 1.2f, y + r * 0.3f}, r * 0.7f));
       Rect b{x - r * 3, y - r * 2, r * 6, r * 3.5f};
       c.shadow(puff, b, {0, r * 0.15f}, r * 0.3f, Color{0.55f, 0.6f, 0.85f, 0.25f});
-      c.fill(puff, b, [&](Vec2 p) { return art::mixColor(Color::white(), Color{0.93f, 0.95f, 1, 1}, (p.y - y + r) / (2 * r)); });
+      c.fill(puff, b, [&](Vec2 p) {
+        return art::mixColor(Color::white(), Color{0.93f, 0.95f, 1, 1}, (p.y - y + r) / (2 * r));
+      });
     }
     return c;
   });
@@ -144,8 +147,9 @@ std::shared_ptr<eng::Sprite> glossyBarSprite(eng::World& world, const std::strin
     int pw = std::max(8, int(w * ppu)), ph = std::max(8, int(h * ppu));
     Canvas c(pw, ph);
     Rect b{0, 0, float(pw), float(ph)};
-    glossy(c, art::roundedBox({1, 1, float(pw) - 2, float(ph) - 2}, std::min(radius * ppu, float(ph) / 2 - 1)), b,
-           color);
+    glossy(c,
+           art::roundedBox({1, 1, float(pw) - 2, float(ph) - 2}, std::min(radius * ppu, float(ph) / 2 - 1)),
+           b, color);
     return c;
   });
 }
@@ -210,7 +214,9 @@ Canvas softDisc(int n, Color color) {
 }
 
 std::shared_ptr<eng::Sprite> shadowSprite(eng::World& world) {
-  return paintedSprite(world, "arcade/shadow", 64, [] { return softDisc(64, Color{0.25f, 0.15f, 0.35f, 0.45f}); });
+  return paintedSprite(world, "arcade/shadow", 64, [] {
+    return softDisc(64, Color{0.25f, 0.15f, 0.35f, 0.45f});
+  });
 }
 
 }  // namespace content::minigames

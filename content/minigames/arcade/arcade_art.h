@@ -28,7 +28,8 @@ struct BackdropLook {
   eng::Color glow = eng::Color{1, 1, 1, 0.22f};
   uint32_t seed = 1;
 };
-std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string& name, const BackdropLook& look);
+std::shared_ptr<eng::Sprite> backdropSprite(eng::World& world, const std::string& name,
+                                            const BackdropLook& look);
 
 // A band of rounded hills, 512 x 160 units of 1 / `pixelsPerUnit` (painted at twice that), whose
 // left and right edges join, so copies side by side run on without a seam (its bottom is solid

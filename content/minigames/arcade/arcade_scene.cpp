@@ -22,7 +22,8 @@ eng::GameObject& parallaxBand(eng::World& world, eng::GameObject& camera, const 
   const float tile = spec.vertical ? size.y : size.x;
   for (int i = -1; i <= 1; ++i) {
     eng::GameObject& copy = world.createObject("Tile", &band);
-    copy.transform().localPosition = spec.vertical ? eng::Vec3{0, tile * float(i), 0} : eng::Vec3{tile * float(i), 0, 0};
+    copy.transform().localPosition =
+        spec.vertical ? eng::Vec3{0, tile * float(i), 0} : eng::Vec3{tile * float(i), 0, 0};
     copy.transform().localScale = {spec.scale, spec.scale, 1};
     auto& r = copy.addComponent<eng::SpriteRenderer>(spec.picture);
     r.sortingOrder = spec.sortingOrder;
@@ -54,7 +55,8 @@ eng::ParticleSystem& addBurst(eng::World& world, eng::GameObject& object, const 
   ps.drag = 1.5f;
   ps.palette = look.colors;
   ps.sizeOverLifetime = {1, 0.2f};
-  ps.colorOverLifetime = eng::Gradient({{0, eng::Color::white()}, {0.6f, eng::Color::white()}, {1, eng::Color{1, 1, 1, 0}}});
+  ps.colorOverLifetime =
+      eng::Gradient({{0, eng::Color::white()}, {0.6f, eng::Color::white()}, {1, eng::Color{1, 1, 1, 0}}});
   ps.sprite = particleSprite(world, look.art);
   ps.sortingOrder = look.sortingOrder;
   ps.maxParticles = 200;

@@ -33,8 +33,8 @@ std::shared_ptr<eng::Sprite> sliced(eng::Resources& res, const std::string& name
   return s;
 }
 
-eng::Image& slicedImage(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
-                        const std::string& spriteName, float border) {
+eng::Image& slicedImage(GameObject& parent, const std::string& name, const RectData& rect,
+                        eng::Resources& res, const std::string& spriteName, float border) {
   eng::Image& i = eng::ui::makeImage(parent, name, rect);
   i.sprite = sliced(res, spriteName, border);
   i.type = eng::ImageType::Sliced;
@@ -43,16 +43,15 @@ eng::Image& slicedImage(GameObject& parent, const std::string& name, const RectD
 
 }  // namespace
 
-eng::Button& arcadeButton(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res,
-                          const std::string& face, const std::string& icon, const std::string& caption,
-                          int captionSize) {
+eng::Button& arcadeButton(GameObject& parent, const std::string& name, const RectData& rect,
+                          eng::Resources& res, const std::string& face, const std::string& icon,
+                          const std::string& caption, int captionSize) {
   eng::Image& bg = slicedImage(parent, name, rect, res, face, 44);
   GameObject& o = bg.gameObject();
   const float h = rect.size.y;
   if (!icon.empty()) {
     const float side = h * 0.58f;
-    RectData at = caption.empty() ? centered({side, side})
-                                  : pinned({0, 0.5f}, {side, side}, {h * 0.32f, 0});
+    RectData at = caption.empty() ? centered({side, side}) : pinned({0, 0.5f}, {side, side}, {h * 0.32f, 0});
     home::artPicture(o, "Icon", at, res, icon);
   }
   if (!caption.empty()) {
@@ -68,10 +67,12 @@ eng::Button& arcadeButton(GameObject& parent, const std::string& name, const Rec
 }
 
 eng::Button& homeButton(GameObject& parent, eng::Resources& res, const std::string& name) {
-  return arcadeButton(parent, name, pinned({0, 1}, {180, 180}, {40, -40}), res, "ui/button_sky", "ui/icon_back");
+  return arcadeButton(parent, name, pinned({0, 1}, {180, 180}, {40, -40}), res, "ui/button_sky",
+                      "ui/icon_back");
 }
 
-eng::Image& pillImage(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res) {
+eng::Image& pillImage(GameObject& parent, const std::string& name, const RectData& rect,
+                      eng::Resources& res) {
   eng::Image& pill = slicedImage(parent, name, rect, res, "ui/panel", 60);
   pill.raycastTarget = false;
   return pill;
@@ -85,15 +86,16 @@ eng::Text& pillLabel(GameObject& parent, const std::string& name, const RectData
   return t;
 }
 
-eng::Text& arcadeLabel(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
-                       int fontSize, eng::Color color) {
+eng::Text& arcadeLabel(GameObject& parent, const std::string& name, const std::string& text,
+                       const RectData& rect, int fontSize, eng::Color color) {
   eng::Text& t = home::boldLabel(parent, name, text, rect, fontSize, color);
   t.alignment = eng::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
   return t;
 }
 
-eng::Slider& arcadeSlider(GameObject& parent, const std::string& name, const RectData& rect, eng::Resources& res) {
+eng::Slider& arcadeSlider(GameObject& parent, const std::string& name, const RectData& rect,
+                          eng::Resources& res) {
   eng::Slider& slider = eng::ui::makeSlider(parent, name, rect);
   GameObject& o = slider.gameObject();
   auto art = [&](const char* path, const std::string& sprite, float border) {
@@ -155,23 +157,28 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   size_t next = 0;
   auto at = [&] { return centres[next++] + shift; };
 
-  slicedImage(root, "Card", centered({1200, cardTop - bottom}, {0, (cardTop + bottom) / 2 + shift}), res, "ui/panel",
-              60)
+  slicedImage(root, "Card", centered({1200, cardTop - bottom}, {0, (cardTop + bottom) / 2 + shift}), res,
+              "ui/panel", 60)
       .raycastTarget = false;
   const float titleY = at();
-  slicedImage(root, "Ribbon", centered({900, 200}, {0, titleY}), res, "ui/button_pink", 44).raycastTarget = false;
+  slicedImage(root, "Ribbon", centered({900, 200}, {0, titleY}), res, "ui/button_pink", 44).raycastTarget =
+      false;
   p.title = &arcadeLabel(root, spec.title, spec.titleText, centered({880, 200}, {0, titleY}), 110,
                          eng::Color::white());
-  if (caption) arcadeLabel(root, "ScoreCaption", spec.scoreCaption, centered({800, 100}, {0, at()}), 60, palette::kLilacDeep);
+  if (caption)
+    arcadeLabel(root, "ScoreCaption", spec.scoreCaption, centered({800, 100}, {0, at()}), 60,
+                palette::kLilacDeep);
   const float scoreH = float(spec.scoreSize) * (spec.scoreLines > 1 ? 2.5f : 1.4f);
-  p.score = &arcadeLabel(root, spec.score, "", centered({1100, scoreH}, {0, at()}), spec.scoreSize, palette::kPinkDeep);
+  p.score = &arcadeLabel(root, spec.score, "", centered({1100, scoreH}, {0, at()}), spec.scoreSize,
+                         palette::kPinkDeep);
   p.score->gameObject().addComponent<game::arcade::ScorePop>();
   const float bestY = at();
   home::artPicture(root, "BestIcon", centered({90, 90}, {-360, bestY}), res, "ui/icon_star");
   p.best = &arcadeLabel(root, spec.best, "", centered({760, 120}, {50, bestY}), 68);
   if (note) {
     const float noteY = at();
-    if (!spec.noteIcon.empty()) home::artPicture(root, spec.note + "Icon", centered({90, 90}, {-360, noteY}), res, spec.noteIcon);
+    if (!spec.noteIcon.empty())
+      home::artPicture(root, spec.note + "Icon", centered({90, 90}, {-360, noteY}), res, spec.noteIcon);
     if (!spec.noteCaption.empty()) {
       arcadeLabel(root, spec.note + "Caption", spec.noteCaption, centered({420, 120}, {-80, noteY}), 60,
                   palette::kLilacDeep);
@@ -181,12 +188,12 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
     }
   }
   if (extra)
-    p.extra = &arcadeButton(root, spec.extra, centered({780, 200}, {0, at()}), res, spec.extraFace, spec.extraIcon,
-                            spec.extraCaption);
-  p.replay = &arcadeButton(root, spec.replay, centered({780, 200}, {0, at()}), res, "ui/button_mint", "ui/icon_play",
-                           spec.replayCaption);
-  p.home = &arcadeButton(root, spec.home, centered({780, 200}, {0, at()}), res, "ui/button_sky", "ui/icon_back",
-                         spec.homeCaption);
+    p.extra = &arcadeButton(root, spec.extra, centered({780, 200}, {0, at()}), res, spec.extraFace,
+                            spec.extraIcon, spec.extraCaption);
+  p.replay = &arcadeButton(root, spec.replay, centered({780, 200}, {0, at()}), res, "ui/button_mint",
+                           "ui/icon_play", spec.replayCaption);
+  p.home = &arcadeButton(root, spec.home, centered({780, 200}, {0, at()}), res, "ui/button_sky",
+                         "ui/icon_back", spec.homeCaption);
   return p;
 }
 

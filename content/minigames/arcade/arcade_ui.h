@@ -50,7 +50,7 @@ struct GameOverPanelSpec {
   int scoreSize = 170;
   int scoreLines = 1;  // the score text's lines (a headline and the number: 2)
   std::string best = "Best";
-  std::string note{};  // empty: no note line
+  std::string note{};         // empty: no note line
   std::string noteCaption{};  // a word before the note's value
   std::string noteIcon{};
   std::string extra{};  // empty: no extra button

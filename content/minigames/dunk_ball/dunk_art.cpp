@@ -39,7 +39,8 @@ Canvas rim(bool front) {
   Color base = front ? kOrange : art::shadeBy(kOrange, 0.7f);
   c.fill(half, b, art::shadeBy(base, 0.75f));
   c.fill(art::inflate(half, -2.5f), b, [&](Vec2 p) {
-    return art::mixColor(art::mixColor(base, Color::white(), 0.3f), base, eng::clamp01((p.y - m.y) / (h * 0.5f) + 0.5f));
+    return art::mixColor(art::mixColor(base, Color::white(), 0.3f), base,
+                         eng::clamp01((p.y - m.y) / (h * 0.5f) + 0.5f));
   });
   return c;
 }
@@ -59,8 +60,7 @@ Canvas net() {
     float u1 = std::clamp(u0 + 0.55f, -1.0f, 1.0f), u2 = std::clamp(u0 - 0.55f, -1.0f, 1.0f);
     for (float u : {u1, u2}) c.fill(art::capsule(at(u0, 0), at(u, 1), 2.2f), b, Color{1, 1, 1, 0.92f});
   }
-  for (float v : {0.35f, 0.7f, 1.0f})
-    c.fill(art::capsule(at(-1, v), at(1, v), 2), b, Color{1, 1, 1, 0.7f});
+  for (float v : {0.35f, 0.7f, 1.0f}) c.fill(art::capsule(at(-1, v), at(1, v), 2), b, Color{1, 1, 1, 0.7f});
   return c;
 }
 
@@ -101,11 +101,14 @@ art::Sdf pattern(BallPattern kind, float r) {
     case BallPattern::Seams:
       return unit([](float u, float v) {
         return std::min({std::fabs(u), std::fabs(v), std::fabs(std::hypot(u - 1.2f, v) - 0.9f),
-                         std::fabs(std::hypot(u + 1.2f, v) - 0.9f)}) - 0.045f;
+                         std::fabs(std::hypot(u + 1.2f, v) - 0.9f)}) -
+               0.045f;
       });
     case BallPattern::Curve:
       return unit([](float u, float v) {
-        return std::min(std::fabs(std::hypot(u - 1.1f, v) - 0.75f), std::fabs(std::hypot(u + 1.1f, v) - 0.75f)) - 0.06f;
+        return std::min(std::fabs(std::hypot(u - 1.1f, v) - 0.75f),
+                        std::fabs(std::hypot(u + 1.1f, v) - 0.75f)) -
+               0.06f;
       });
     case BallPattern::Patches:
       return unit([](float u, float v) {
@@ -144,9 +147,13 @@ const std::map<std::string, std::function<Canvas()>>& pictures() {
       {"dunk/net", net},
       {"dunk/flame1", [] { return flame(Color::rgb255(255, 130, 60), Color::rgb255(255, 226, 110)); }},
       {"dunk/flame2", [] { return flame(Color::rgb255(90, 150, 245), Color::rgb255(210, 240, 255)); }},
-      {"dunk/glow", [] { return minigames::softDisc(128, Color{1, 0.96f, 0.8f, 0.75f}); }},
+      {"dunk/glow",
+       [] {
+         return minigames::softDisc(128, Color{1, 0.96f, 0.8f, 0.75f});
+       }},
       {"dunk/bokeh", bokeh},
-      {"dunk/star", [] {
+      {"dunk/star",
+       [] {
          Canvas c(64, 64);
          c.shadow(art::circle({32, 32}, 8), {0, 0, 64, 64}, {0, 0}, 12, Color{1, 1, 1, 0.6f});
          c.fill(art::star({32, 32}, 31, 6, 4), {0, 0, 64, 64}, Color::white());
@@ -160,12 +167,16 @@ const std::map<std::string, std::function<Canvas()>>& pictures() {
 
 std::shared_ptr<eng::Sprite> sprite(eng::World& world, const std::string& name) {
   if (name == "dunk/sky")
-    return minigames::backdropSprite(world, name, {.top = palette::kLilacDeep, .bottom = palette::kPink, .seed = 27});
+    return minigames::backdropSprite(world, name,
+                                     {.top = palette::kLilacDeep, .bottom = palette::kPink, .seed = 27});
   if (name == "dunk/bumper") return minigames::glossyBallSprite(world, name, Color::rgb255(255, 110, 160), 1);
   auto it = pictures().find(name);
   if (it == pictures().end()) return world.resources().get<eng::Sprite>(name);
   // The rim and net are 200 pixels a unit wide (1.4 units); the others as painted.
-  float ppu = name == "dunk/glow" ? 64 : name == "dunk/bokeh" ? 64 : name.rfind("dunk/flame", 0) == 0 ? 96 : 200;
+  float ppu = name == "dunk/glow"                ? 64
+              : name == "dunk/bokeh"             ? 64
+              : name.rfind("dunk/flame", 0) == 0 ? 96
+                                                 : 200;
   return paintedSprite(world, name, ppu, it->second);
 }
 
@@ -175,8 +186,8 @@ std::shared_ptr<eng::AudioClip> sound(eng::World& world, const std::string& name
 
 std::shared_ptr<eng::Sprite> barSprite(eng::World& world, float w, float h, Color color) {
   char name[96];
-  std::snprintf(name, sizeof name, "dunk/bar_%.2fx%.2f_%02x%02x%02x", double(w), double(h), int(color.r * 255),
-                int(color.g * 255), int(color.b * 255));
+  std::snprintf(name, sizeof name, "dunk/bar_%.2fx%.2f_%02x%02x%02x", double(w), double(h),
+                int(color.r * 255), int(color.g * 255), int(color.b * 255));
   return minigames::glossyBarSprite(world, name, color, w, h, std::min(w, h) * 0.5f);
 }
 

@@ -51,8 +51,14 @@ eng::Camera& camera(eng::World& w) {
   c.backgroundColor = palette::kLilac;
   // The court at dusk, with soft lights drifting up past it as the camera follows the ball.
   mg::skyBehind(w, cam, sprite(w, "dunk/sky"), 40);
-  mg::parallaxBand(w, cam, {.name = "Lights", .picture = sprite(w, "dunk/bokeh"), .scale = 2, .base = {0, 0, 30},
-                            .follow = 0.35f, .vertical = true, .sortingOrder = -90});
+  mg::parallaxBand(w, cam,
+                   {.name = "Lights",
+                    .picture = sprite(w, "dunk/bokeh"),
+                    .scale = 2,
+                    .base = {0, 0, 30},
+                    .follow = 0.35f,
+                    .vertical = true,
+                    .sortingOrder = -90});
   return c;
 }
 
@@ -111,17 +117,18 @@ void buildMenuScene(eng::World& w) {
   eng::Button& play = mg::arcadeButton(canvas, "Play", centered({820, 230}, {0, -520}), res, "ui/button_mint",
                                        "ui/icon_play", "PLAY", 90);
   play.onClick.addPersistent(h, &db::HOME::play);
-  eng::Button& shop = mg::arcadeButton(canvas, "Shop", centered({820, 200}, {0, -780}), res, "ui/button_lemon",
-                                       "ui/icon_bag", "SHOP");
+  eng::Button& shop = mg::arcadeButton(canvas, "Shop", centered({820, 200}, {0, -780}), res,
+                                       "ui/button_lemon", "ui/icon_bag", "SHOP");
   shop.onClick.addPersistent(h, &db::HOME::shop);
-  eng::Button& info = mg::arcadeButton(canvas, "Info", centered({820, 200}, {0, -1010}), res, "ui/button_lilac",
-                                       "ui/icon_star", "HOW TO PLAY", 64);
+  eng::Button& info = mg::arcadeButton(canvas, "Info", centered({820, 200}, {0, -1010}), res,
+                                       "ui/button_lilac", "ui/icon_star", "HOW TO PLAY", 64);
   info.onClick.addPersistent(h, &db::HOME::infos);
   for (eng::Button* b : {&play, &shop, &info, &back}) clickSound(*b, click);
 
   GameObject& panelObj = mg::screenBackdrop(w, canvas, "InfoPanel", "dunk/sky").gameObject();
   mg::pillImage(panelObj, "Card", centered({1220, 1700}, {0, 40}), res);
-  mg::arcadeLabel(panelObj, "Heading", "HOW TO PLAY", centered({1100, 200}, {0, 760}), 110, palette::kPinkDeep);
+  mg::arcadeLabel(panelObj, "Heading", "HOW TO PLAY", centered({1100, 200}, {0, 760}), 110,
+                  palette::kPinkDeep);
   eng::Text& how = mg::arcadeLabel(panelObj, "Text",
                                    "Tap to kick the ball up: it goes right, then left, then right again.\n\n"
                                    "Drop it through the rings. A clean dunk builds a combo; touching the rim "
@@ -176,8 +183,13 @@ void buildPlayScene(eng::World& w) {
 
   // Every kick: a thump and a puff under the ball.
   GameObject& puff = w.createObject("KickPuff");
-  mg::addBurst(w, puff, {.art = mg::ParticleArt::Dot, .colors = {Color::white(), palette::kCream},
-                         .speed = {0.8f, 2}, .size = {0.12f, 0.28f}, .lifetime = {0.25f, 0.45f}, .gravity = 0.2f});
+  mg::addBurst(w, puff,
+               {.art = mg::ParticleArt::Dot,
+                .colors = {Color::white(), palette::kCream},
+                .speed = {0.8f, 2},
+                .size = {0.12f, 0.28f},
+                .lifetime = {0.25f, 0.45f},
+                .gravity = 0.2f});
   auto& kick = managerOfBall.addComponent<db::KickFeedback>();
   kick.source = eng::Handle<eng::AudioSource>(managerOfBall.addComponent<eng::AudioSource>());
   kick.source->playOnAwake = false;
@@ -192,7 +204,8 @@ void buildPlayScene(eng::World& w) {
   eng::Button& corner = mg::homeButton(canvas, res);
   corner.onClick.addPersistent(gmh, &db::gameManager::home);
   eng::Text& scr = mg::pillLabel(canvas, "score", pinned({0.5f, 1}, {440, 200}, {0, -40}), res, 110, "0");
-  eng::Text& cmb = mg::arcadeLabel(canvas, "combo", "", pinned({0.5f, 1}, {500, 150}, {40, -260}), 100, palette::kLemon);
+  eng::Text& cmb =
+      mg::arcadeLabel(canvas, "combo", "", pinned({0.5f, 1}, {500, 150}, {40, -260}), 100, palette::kLemon);
   cmb.gameObject().addComponent<game::arcade::ScorePop>().grow = 1.5f;
   eng::Image& f1 = ui::makeImage(canvas, "flame1", pinned({0.5f, 1}, {120, 180}, {-200, -245}));
   f1.sprite = sprite(w, "dunk/flame1");
@@ -202,10 +215,18 @@ void buildPlayScene(eng::World& w) {
   f2.raycastTarget = false;
 
   mg::GameOverPanel over = mg::gameOverPanel(w, canvas,
-                                             {.root = "loseMenu", .title = "title", .score = "score", .best = "best",
-                                              .note = "coin", .noteCaption = "CREDIT", .noteIcon = "ui/icon_coin",
-                                              .extra = "revive", .extraCaption = "REVIVE",
-                                              .extraFace = "ui/button_lilac", .replay = "replay", .home = "home"});
+                                             {.root = "loseMenu",
+                                              .title = "title",
+                                              .score = "score",
+                                              .best = "best",
+                                              .note = "coin",
+                                              .noteCaption = "CREDIT",
+                                              .noteIcon = "ui/icon_coin",
+                                              .extra = "revive",
+                                              .extraCaption = "REVIVE",
+                                              .extraFace = "ui/button_lilac",
+                                              .replay = "replay",
+                                              .home = "home"});
   GameObject& loseMenu = *over.root;
   eng::Text& scrm = *over.score;
   eng::Text& coin = *over.note;
@@ -319,12 +340,12 @@ void buildShopScene(eng::World& w) {
   eng::Text& price = mg::arcadeLabel(canvas, "price", "owned", centered({640, 170}, {0, -380}), 90);
   price.gameObject().addComponent<game::arcade::ScorePop>();
 
-  eng::Button& prev = mg::arcadeButton(canvas, "prev", at({0, 0.5f}, {200, 260}, {170, 380}), res, "ui/button_lilac",
-                                       "ui/icon_play");
+  eng::Button& prev = mg::arcadeButton(canvas, "prev", at({0, 0.5f}, {200, 260}, {170, 380}), res,
+                                       "ui/button_lilac", "ui/icon_play");
   if (GameObject* icon = prev.gameObject().findChild("Icon")) icon->transform().localScale = {-1, 1, 1};
   prev.onClick.addPersistent(sh, &db::shop::prev);
-  eng::Button& next = mg::arcadeButton(canvas, "next", at({1, 0.5f}, {200, 260}, {-170, 380}), res, "ui/button_lilac",
-                                       "ui/icon_play");
+  eng::Button& next = mg::arcadeButton(canvas, "next", at({1, 0.5f}, {200, 260}, {-170, 380}), res,
+                                       "ui/button_lilac", "ui/icon_play");
   next.onClick.addPersistent(sh, &db::shop::next);
   eng::Button& buy = mg::arcadeButton(canvas, "buy", centered({780, 220}, {0, -680}), res, "ui/button_lemon",
                                       "ui/icon_coin", "BUY", 84);
@@ -332,13 +353,14 @@ void buildShopScene(eng::World& w) {
   eng::Button& play = mg::arcadeButton(canvas, "play", centered({780, 220}, {0, -680}), res, "ui/button_mint",
                                        "ui/icon_play", "PLAY", 84);
   play.onClick.addPersistent(sh, &db::shop::playing);
-  eng::Button& watch = mg::arcadeButton(canvas, "watch", centered({780, 250}, {0, -680}), res, "ui/button_pink",
-                                        "ui/icon_heart", "WATCH", 72);
+  eng::Button& watch = mg::arcadeButton(canvas, "watch", centered({780, 250}, {0, -680}), res,
+                                        "ui/button_pink", "ui/icon_heart", "WATCH", 72);
   if (GameObject* l = watch.gameObject().findChild("Text"))
     if (l->transform().rect)
       *l->transform().rect = RectData{.anchorMin = {0.25f, 0.45f}, .anchorMax = {1, 1}, .size = {}};
-  eng::Text& adst = mg::arcadeLabel(watch.gameObject(), "count", "X 5",
-                                    RectData{.anchorMin = {0.25f, 0.05f}, .anchorMax = {1, 0.5f}, .size = {}}, 64);
+  eng::Text& adst =
+      mg::arcadeLabel(watch.gameObject(), "count", "X 5",
+                      RectData{.anchorMin = {0.25f, 0.05f}, .anchorMax = {1, 0.5f}, .size = {}}, 64);
   watch.onClick.addPersistent(sh, &db::shop::watch);
   for (eng::Button* b : {&prev, &next, &buy, &play, &watch, &back}) clickSound(*b, click);
 

@@ -3,8 +3,8 @@
 // brings one-way rings and moving bars; 2 spinners and moving rings; 3 everything together.
 #include <functional>
 
-#include "content/minigames/dunk_ball/dunk_ball_content.h"
 #include "content/minigames/arcade/arcade_scene.h"
+#include "content/minigames/dunk_ball/dunk_ball_content.h"
 #include "content/minigames/dunk_ball/dunk_burst.h"
 #include "minigames/dunk_ball/obstacle.h"
 #include "minigames/dunk_ball/ring_manager.h"
@@ -138,7 +138,10 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
   minigames::addBurst(w, explosion,
                       {.art = minigames::ParticleArt::Twinkle,
                        .colors = {Color::rgb255(255, 226, 110), Color::rgb255(255, 170, 200), Color::white()},
-                       .speed = {2, 5}, .size = {0.15f, 0.35f}, .gravity = 0.3f, .count = 26});
+                       .speed = {2, 5},
+                       .size = {0.15f, 0.35f},
+                       .gravity = 0.3f,
+                       .count = 26});
   for (int i = 0; i < 8; ++i) {
     GameObject& spark = child(w, explosion, "spark", {});
     auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));
@@ -309,10 +312,15 @@ void registerSectionTemplates(eng::World& world) {
     burst.radius = 2.0f;
     burst.seconds = 0.7f;
     burst.destroyWhenDone = true;
-    minigames::addBurst(w, root,
-                        {.art = minigames::ParticleArt::Dot,
-                         .colors = {Color::rgb255(255, 170, 200), Color::rgb255(210, 185, 255), Color::white()},
-                         .speed = {3, 7}, .size = {0.15f, 0.4f}, .lifetime = {0.3f, 0.65f}, .gravity = 0.8f, .count = 40});
+    minigames::addBurst(
+        w, root,
+        {.art = minigames::ParticleArt::Dot,
+         .colors = {Color::rgb255(255, 170, 200), Color::rgb255(210, 185, 255), Color::white()},
+         .speed = {3, 7},
+         .size = {0.15f, 0.4f},
+         .lifetime = {0.3f, 0.65f},
+         .gravity = 0.8f,
+         .count = 40});
     for (int i = 0; i < 12; ++i) {
       GameObject& spark = w.createObject("spark", &root);
       auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));

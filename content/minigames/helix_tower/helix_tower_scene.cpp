@@ -94,7 +94,8 @@ void buildUi(eng::World& world, LevelController& level) {
 
   eng::Button& corner = homeButton(canvas, res);
   corner.onClick.addPersistent(target, &LevelController::Func_LoadMain);
-  level.scoreText = eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {440, 200}, {0, -40}), res, 110, "0"));
+  level.scoreText = eng::Handle<eng::Text>(
+      pillLabel(canvas, "Score", pinned({0.5f, 1}, {440, 200}, {0, -40}), res, 110, "0"));
 
   // The opening: the game's name and how to play, fading once the ball has bounced a while.
   eng::GameObject& intro = eng::ui::makeRect(canvas, "Intro", eng::ui::stretched());
@@ -121,16 +122,31 @@ void buildUi(eng::World& world, LevelController& level) {
 // a splash at the end.
 void buildBursts(eng::World& world, TowerFeedback& feedback) {
   eng::GameObject& chips = world.createObject("BreakBurst");
-  addBurst(world, chips, {.art = ParticleArt::Shard,
-                          .colors = {eng::Color::rgb255(110, 214, 172), eng::Color::rgb255(186, 160, 250), eng::Color::white()},
-                          .speed = {2, 4.5f}, .size = {0.12f, 0.26f}, .lifetime = {0.4f, 0.8f}, .gravity = 0.8f});
+  addBurst(
+      world, chips,
+      {.art = ParticleArt::Shard,
+       .colors = {eng::Color::rgb255(110, 214, 172), eng::Color::rgb255(186, 160, 250), eng::Color::white()},
+       .speed = {2, 4.5f},
+       .size = {0.12f, 0.26f},
+       .lifetime = {0.4f, 0.8f},
+       .gravity = 0.8f});
   eng::GameObject& puff = world.createObject("BouncePuff");
-  addBurst(world, puff, {.art = ParticleArt::Dot, .colors = {eng::Color{1, 1, 1, 0.8f}}, .speed = {0.6f, 1.4f},
-                         .size = {0.08f, 0.18f}, .lifetime = {0.25f, 0.4f}, .gravity = 0});
+  addBurst(world, puff,
+           {.art = ParticleArt::Dot,
+            .colors = {eng::Color{1, 1, 1, 0.8f}},
+            .speed = {0.6f, 1.4f},
+            .size = {0.08f, 0.18f},
+            .lifetime = {0.25f, 0.4f},
+            .gravity = 0});
   eng::GameObject& splash = world.createObject("LoseBurst");
-  addBurst(world, splash, {.art = ParticleArt::Dot,
-                           .colors = {eng::Color::rgb255(90, 150, 245), eng::Color::rgb255(240, 64, 100), eng::Color::white()},
-                           .speed = {2, 5}, .size = {0.1f, 0.3f}, .lifetime = {0.5f, 1}, .gravity = 0.6f});
+  addBurst(
+      world, splash,
+      {.art = ParticleArt::Dot,
+       .colors = {eng::Color::rgb255(90, 150, 245), eng::Color::rgb255(240, 64, 100), eng::Color::white()},
+       .speed = {2, 5},
+       .size = {0.1f, 0.3f},
+       .lifetime = {0.5f, 1},
+       .gravity = 0.6f});
   feedback.breakBurst = chips.ref();
   feedback.bouncePuff = puff.ref();
   feedback.loseBurst = splash.ref();
@@ -150,7 +166,8 @@ void buildHelixTowerScene(eng::World& world) {
   cam.transform().lookAt({0, ballY - 1.5f, 0});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.backgroundColor = palette::kSky;
-  skyBehind(world, cam, backdropSprite(world, "helix/sky", {.top = palette::kSky, .bottom = palette::kLilac, .seed = 17}),
+  skyBehind(world, cam,
+            backdropSprite(world, "helix/sky", {.top = palette::kSky, .bottom = palette::kLilac, .seed = 17}),
             60);
 
   auto& level = world.createObject("LevelController").addComponent<LevelController>();

@@ -511,7 +511,9 @@ TEST(DunkCamera, FollowsDownFastAndUpSlowly) {
     auto* cam = p.find<db::cameraMove>("Main Camera");
     p.ball().transform().setPosition({0, c.ballY, 0});
     cam->fixedUpdate();
-    const float expected = c.top ? 0.05f * (c.ballY + cam->direction) : c.bottom ? cam->smoothTime * (c.ballY - 2) : 0;
+    const float expected = c.top      ? 0.05f * (c.ballY + cam->direction)
+                           : c.bottom ? cam->smoothTime * (c.ballY - 2)
+                                      : 0;
     EXPECT_NEAR(p.world.find("Main Camera")->transform().position().y, expected, 1e-4f) << c.ballY;
     EXPECT_FLOAT_EQ(p.world.find("Main Camera")->transform().position().z, -10);
   }

@@ -396,7 +396,8 @@ TEST_F(LeavingTest, BothWaysOutWaitForTheInterstitialThenLoadTheirScene) {
   world.runFrame(kFrame);
   EXPECT_EQ(world.activeSceneIndex(), 0);
   EXPECT_NE(world.find("MainRoot"), nullptr);
-  EXPECT_FALSE(LevelController::instance(world)) << "the class-wide instance reads empty once its scene is gone";
+  EXPECT_FALSE(LevelController::instance(world))
+      << "the class-wide instance reads empty once its scene is gone";
 }
 
 TEST_F(LeavingTest, WithoutAnAdServiceTheContinuationRunsAtOnce) {
