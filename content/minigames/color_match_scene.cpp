@@ -2,9 +2,15 @@
 
 #include <array>
 
-#include "content/minigames/simple_media.h"
+#include "content/home/ui_build.h"
+#include "content/minigames/arcade/arcade_scene.h"
+#include "content/minigames/arcade/arcade_ui.h"
+#include "content/minigames/color_match_art.h"
+#include "content/sounds/arcade_sounds.h"
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/color_match/dificulties.h"
 #include "minigames/color_match/falling_piece.h"
+#include "minigames/color_match/feedback.h"
 #include "minigames/color_match/game_manager.h"
 #include "minigames/color_match/game_start.h"
 #include "minigames/color_match/player_cube.h"
@@ -14,6 +20,7 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"
@@ -22,86 +29,101 @@ namespace content::minigames {
 
 namespace {
 
+namespace cm = color_match;
+using eng::ui::centered;
+using eng::ui::pinned;
+
 struct FaceColour {
   const char* tag;
   eng::Color color;
 };
-// Top, right, bottom, left of the unturned block.
+// Top, right, bottom, left of the unturned block: the home palette's hues, deep enough to tell
+// apart at a glance.
 const std::array<FaceColour, 4> kFaces{{
-    {"Red", eng::Color::rgb255(235, 72, 72)},
-    {"Blue", eng::Color::rgb255(66, 133, 244)},
-    {"Green", eng::Color::rgb255(52, 199, 89)},
-    {"Yellow", eng::Color::rgb255(255, 204, 0)},
+    {"Red", eng::Color::rgb255(255, 96, 128)},
+    {"Blue", eng::Color::rgb255(80, 150, 245)},
+    {"Green", eng::Color::rgb255(60, 200, 140)},
+    {"Yellow", eng::Color::rgb255(255, 196, 50)},
 }};
 
 constexpr float kBlockSize = 2.2f;
 constexpr float kFaceThickness = 0.3f;
+constexpr float kPieceSize = 0.6f;
+const BackdropLook kSky{.top = palette::kLilac, .bottom = palette::kSky, .seed = 3};
 
-void addSprite(eng::World& world, eng::GameObject& parent, eng::Vec2 size, eng::Color color,
-               bool disc = false, int order = 0) {
-  eng::GameObject& s = world.createObject("Sprite", &parent);
-  s.transform().localScale = {size.x, size.y, 1};
-  auto& r = s.addComponent<eng::SpriteRenderer>(disc ? discSprite(world) : squareSprite(world));
-  r.color = color;
-  r.sortingOrder = order;
+eng::GameObject& addPicture(eng::World& world, eng::GameObject& parent, const char* name,
+                            std::shared_ptr<eng::Sprite> sprite, int order, float turn = 0) {
+  eng::GameObject& s = world.createObject(name, &parent);
+  if (turn != 0) s.transform().setLocalEulerAngles({0, 0, turn});
+  s.addComponent<eng::SpriteRenderer>(std::move(sprite)).sortingOrder = order;
+  return s;
 }
 
 void buildPiece(eng::World& world, eng::GameObject& root, const FaceColour& face) {
   root.tag = face.tag;
-  root.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.3f));
+  root.addComponent<eng::Collider2D>(eng::Collider2D::circle(kPieceSize / 2));
   auto& body = root.addComponent<eng::Body2D>();
   body.freezeRotation = true;
+  // Before the piece's own rule, which hides it as it lands.
+  root.addComponent<game::ColorMatch::PieceFeedback>().color = face.color;
   auto& piece = root.addComponent<game::ColorMatch::FallingPiece>();
-  piece.hitSounds = {tone(world, "ColorMatch/hit1", {660, 990, 0.1f, 0.5f}),
-                     tone(world, "ColorMatch/hit2", {740, 1110, 0.1f, 0.5f})};
-  piece.gameOverSounds = {tone(world, "ColorMatch/over", {300, 80, 0.6f, 0.6f, true})};
-  addSprite(world, root, {0.6f, 0.6f}, face.color, true, 2);
+  piece.hitSounds = {arcadeSound(world, "Arcade_Catch1"), arcadeSound(world, "Arcade_Catch2")};
+  piece.gameOverSounds = {arcadeSound(world, "Arcade_Miss")};
+  addPicture(world, root, "Sprite", cm::ballSprite(world, face.tag, face.color, kPieceSize), 2);
+  auto& trail = root.addComponent<eng::TrailRenderer>();
+  trail.time = 0.25f;
+  trail.startWidth = kPieceSize * 0.6f;
+  trail.colorGradient = eng::Gradient(eng::Color{face.color.r, face.color.g, face.color.b, 0.5f},
+                                      eng::Color{face.color.r, face.color.g, face.color.b, 0});
+  trail.sortingOrder = 1;
 }
 
-eng::RectData anchoredTop(eng::Vec2 size, float y) {
-  eng::RectData r;
-  r.anchorMin = r.anchorMax = {0.5f, 1};
-  r.pivot = {0.5f, 1};
-  r.size = size;
-  r.anchoredPosition = {0, y};
-  return r;
-}
-
-eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect,
-                 int size, eng::Color color = eng::Color::white()) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  return t;
-}
-
-// A slow breathing scale on the title, looping.
-std::shared_ptr<eng::AnimatorController> titleBreath() {
+// A slow breathing scale, looping.
+std::shared_ptr<eng::AnimatorController> breath(float by) {
   auto clip = std::make_shared<eng::AnimationClip>("Breath");
   for (auto p : {eng::AnimProperty::LocalScaleX, eng::AnimProperty::LocalScaleY})
-    clip->addCurve("", p, eng::AnimationCurve::smooth({{0, 1}, {0.8f, 1.08f}, {1.6f, 1}}));
+    clip->addCurve("", p, eng::AnimationCurve::smooth({{0, 1}, {0.8f, by}, {1.6f, 1}}));
   auto c = std::make_shared<eng::AnimatorController>();
   c->addState({.name = "Breath", .clip = clip, .loop = true});
   return c;
 }
 
-void buildScene(eng::World& world) {
-  using namespace game::ColorMatch;
-
+void buildWorld(eng::World& world, game::ColorMatch::PlayerCube*& cube) {
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.orthographic = true;
   camera.orthographicSize = 6;
-  camera.backgroundColor = eng::Color::rgb255(34, 34, 48);
+  camera.backgroundColor = palette::kSky;
+  skyBehind(world, cam, backdropSprite(world, "colormatch/sky", kSky), 30);
+
+  // Big soft bubbles drifting up behind the block.
+  eng::GameObject& bubbles = world.createObject("Bubbles");
+  bubbles.transform().setPosition({0, -7.5f, 5});
+  auto& rise = bubbles.addComponent<eng::ParticleSystem>();
+  rise.shape = eng::EmitterShape::Sphere;
+  rise.radius = 3.5f;
+  rise.direction = {0, 1, 0};
+  rise.emissionRate = 1.2f;
+  rise.startLifetime = {9, 13};
+  rise.startSpeed = {0.5f, 1.1f};
+  rise.startSize = {0.4f, 1.1f};
+  rise.startColor = eng::Color{1, 1, 1, 0.3f};
+  rise.sprite = particleSprite(world, ParticleArt::Dot);
+  rise.sortingOrder = -50;
+  rise.seed = 5;
+
+  eng::GameObject& shadow = world.createObject("BlockShadow");
+  shadow.transform().setPosition({0, -2 - kBlockSize * 0.62f, 0});
+  shadow.transform().localScale = {kBlockSize * 1.2f, 0.5f, 1};
+  shadow.addComponent<eng::SpriteRenderer>(shadowSprite(world)).sortingOrder = -1;
 
   // The block, with one tagged collider per face.
   eng::GameObject& block = world.createObject("Block");
   block.transform().setPosition({0, -2, 0});
-  auto& cube = block.addComponent<PlayerCube>();
-  addSprite(world, block, {kBlockSize, kBlockSize}, eng::Color::rgb255(60, 60, 76));
+  cube = &block.addComponent<game::ColorMatch::PlayerCube>();
+  addPicture(world, block, "Body", cm::blockSprite(world, kBlockSize - kFaceThickness), 0);
   const float off = (kBlockSize - kFaceThickness) / 2;
   const std::array<eng::Vec2, 4> offsets{{{0, off}, {off, 0}, {0, -off}, {-off, 0}}};
   for (size_t i = 0; i < kFaces.size(); ++i) {
@@ -111,8 +133,36 @@ void buildScene(eng::World& world) {
     bool vertical = i % 2 == 1;
     eng::Vec2 size = vertical ? eng::Vec2{kFaceThickness, kBlockSize} : eng::Vec2{kBlockSize, kFaceThickness};
     face.addComponent<eng::Collider2D>(eng::Collider2D::box(size));
-    addSprite(world, face, size, kFaces[i].color, false, 1);
+    // Each edge a little shorter than the block, so the four meet at the corners like a frame.
+    addPicture(
+        world, face, "Sprite",
+        cm::edgeSprite(world, kFaces[i].tag, kFaces[i].color, kBlockSize - kFaceThickness, kFaceThickness), 1,
+        vertical ? 90.0f : 0.0f);
   }
+
+  // Where a ball lands: sparkles of its colour on a catch, shards on a miss.
+  eng::GameObject& catchBurst = world.createObject("CatchBurst");
+  addBurst(world, catchBurst,
+           {.art = ParticleArt::Twinkle,
+            .colors = {eng::Color::white(), eng::Color{1, 1, 1, 0.8f}},
+            .speed = {2.5f, 6},
+            .size = {0.15f, 0.35f},
+            .gravity = 0.4f});
+  eng::GameObject& missBurst = world.createObject("MissBurst");
+  addBurst(world, missBurst,
+           {.art = ParticleArt::Shard,
+            .colors = {palette::kInk, eng::Color::white()},
+            .speed = {3, 7},
+            .size = {0.15f, 0.3f},
+            .lifetime = {0.5f, 0.9f},
+            .gravity = 1.2f});
+}
+
+void buildScene(eng::World& world) {
+  using namespace game::ColorMatch;
+  eng::Resources& res = world.resources();
+  PlayerCube* cube = nullptr;
+  buildWorld(world, cube);
 
   eng::GameObject& managers = world.createObject("GameManager");
   auto& source = managers.addComponent<eng::AudioSource>();
@@ -122,50 +172,66 @@ void buildScene(eng::World& world) {
   auto& ramp = managers.addComponent<Dificulties>();
   ramp.SM = eng::Handle<SpawnManager>(spawn);
   for (const FaceColour& f : kFaces)
-    if (eng::GameObject* t = world.resources().loadTemplate(std::string("ColorMatch/Piece ") + f.tag))
+    if (eng::GameObject* t = res.loadTemplate(std::string("ColorMatch/Piece ") + f.tag))
       spawn.SpawnPieces.push_back(t->ref());
-  gm.clickSfx = tone(world, "ColorMatch/click", {880, 880, 0.05f, 0.4f, true});
+  gm.clickSfx = arcadeSound(world, "Arcade_Click");
+  eng::Handle<GameManager> gmh(gm);
 
-  // The interface.
+  // The interface: the way home, the score and best, the countdown.
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
-  gm.scoreText = eng::Handle<eng::Text>(label(canvas, "Score", "", anchoredTop({1200, 160}, -140), 96));
-  gm.bestText = eng::Handle<eng::Text>(
-      label(canvas, "Best", "", anchoredTop({1200, 120}, -300), 64, eng::Color::rgb255(255, 220, 120)));
-  spawn.CountdownText =
-      eng::Handle<eng::Text>(label(canvas, "Countdown", "", eng::ui::centered({600, 300}, {0, 500}), 200));
+  eng::Button& corner = homeButton(canvas, res);
+  corner.onClick.addPersistent(gmh, &GameManager::LeaveGame);
+  gm.scoreText =
+      eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
+  gm.bestText =
+      eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
+  eng::Text& countdown =
+      arcadeLabel(canvas, "Countdown", "", centered({700, 320}, {0, 560}), 230, palette::kPinkDeep);
+  countdown.gameObject().addComponent<game::arcade::ScorePop>().grow = 1.6f;
+  auto& tick = countdown.gameObject().addComponent<CountdownFeedback>();
+  auto& tickSource = countdown.gameObject().addComponent<eng::AudioSource>();
+  tickSource.playOnAwake = false;
+  tick.source = eng::Handle<eng::AudioSource>(tickSource);
+  tick.tickClip = arcadeSound(world, "Arcade_Tick");
+  tick.goClip = arcadeSound(world, "Arcade_Go");
+  spawn.CountdownText = eng::Handle<eng::Text>(countdown);
 
-  eng::Image& over = eng::ui::makeImage(canvas, "GameOverPanel", eng::ui::stretched(), {0, 0, 0, 0.75f});
-  auto& overFade = over.gameObject().addComponent<eng::FadeGroup>();
-  gm.gameoverPanel = over.gameObject().ref();
-  gm.panelAlpha = eng::Handle<eng::FadeGroup>(overFade);
-  gm.gameoverText = eng::Handle<eng::Text>(
-      label(over.gameObject(), "GameOverText", "", eng::ui::centered({1200, 400}, {0, 350}), 110));
-  eng::Button& replay = eng::ui::makeButton(over.gameObject(), "ReplayButton", "REPLAY",
-                                            eng::ui::centered({700, 200}, {0, -100}));
-  eng::Button& back =
-      eng::ui::makeButton(over.gameObject(), "BackButton", "BACK", eng::ui::centered({700, 200}, {0, -380}));
-  for (eng::Button* b : {&replay, &back})
-    if (auto* t = b->gameObject().findChild("Text")->getComponent<eng::Text>()) t->fontSize = 80;
-  gm.ReplayBtn = eng::Handle<eng::Button>(replay);
-  gm.backBtn = eng::Handle<eng::Button>(back);
+  GameOverPanel over = gameOverPanel(
+      world, canvas,
+      {.scoreCaption = "", .score = "GameOverText", .scoreSize = 110, .scoreLines = 2, .home = "BackButton"});
+  gm.gameoverPanel = over.root->ref();
+  gm.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
+  gm.gameoverText = eng::Handle<eng::Text>(over.score);
+  showBestOf(over, gm.bestText);
+  gm.ReplayBtn = eng::Handle<eng::Button>(over.replay);
+  gm.backBtn = eng::Handle<eng::Button>(over.home);
+  clickSounds(world, {&corner, over.home});
 
-  eng::Image& startPanel =
-      eng::ui::makeImage(canvas, "StartPanel", eng::ui::stretched(), eng::Color::rgb255(34, 34, 48));
-  auto& startFade = startPanel.gameObject().addComponent<eng::FadeGroup>();
-  auto& starter = startPanel.gameObject().addComponent<GameStart>();
-  starter.startPanel = startPanel.gameObject().ref();
+  // The start panel, over everything until the game starts.
+  eng::Image& startPanel = screenBackdrop(world, canvas, "StartPanel", "colormatch/sky", true);
+  eng::GameObject& sp = startPanel.gameObject();
+  auto& startFade = *sp.getComponent<eng::FadeGroup>();
+  auto& starter = sp.addComponent<GameStart>();
+  starter.startPanel = sp.ref();
   starter.panelAlpha = eng::Handle<eng::FadeGroup>(startFade);
-  eng::Text& title = label(startPanel.gameObject(), "Title", "COLOR\nMATCH",
-                           eng::ui::centered({1200, 500}, {0, 700}), 180, eng::Color::rgb255(255, 204, 0));
-  title.gameObject().addComponent<eng::Animator>(titleBreath());
-  eng::Text& hint = label(startPanel.gameObject(), "TapHint", "TAP BELOW TO START",
-                          eng::ui::centered({1300, 160}, {0, -600}), 80);
+  eng::Button& leave = homeButton(sp, res);
+  leave.onClick.addPersistent(gmh, &GameManager::LeaveGame);
+  clickSounds(world, {&leave});
+  eng::Text& title =
+      arcadeLabel(sp, "Title", "COLOR", centered({1200, 260}, {0, 1020}), 210, palette::kPinkDeep);
+  title.gameObject().addComponent<eng::Animator>(breath(1.06f));
+  arcadeLabel(sp, "Title2", "MATCH", centered({1200, 260}, {0, 800}), 210, palette::kSkyDeep);
+  const eng::Color faces[4] = {kFaces[0].color, kFaces[1].color, kFaces[2].color, kFaces[3].color};
+  eng::Image& preview = eng::ui::makeImage(sp, "Preview", centered({720, 720}, {0, 180}));
+  preview.sprite = cm::previewSprite(world, faces);
+  preview.raycastTarget = false;
+  preview.gameObject().addComponent<eng::Animator>(breath(1.04f));
+  arcadeLabel(sp, "HowTo", "Tap left or right to turn the block.\nCatch every ball on its own color!",
+              centered({1300, 260}, {0, -420}), 64);
+  eng::GameObject& hintPill = pillImage(sp, "HintPill", centered({1040, 190}, {0, -820}), res).gameObject();
+  eng::Text& hint = arcadeLabel(hintPill, "TapHint", "TAP BELOW TO START", eng::ui::stretched(), 72);
   starter.TapHint = eng::Handle<eng::Text>(hint);
   starter.hintAlpha = eng::Handle<eng::FadeGroup>(hint.gameObject().addComponent<eng::FadeGroup>());
-  eng::Slider& volume =
-      eng::ui::makeSlider(startPanel.gameObject(), "Volume", eng::ui::centered({800, 80}, {0, -1000}));
-  volume.setValueWithoutNotify(1);
-  starter.volumeSlider = eng::Handle<eng::Slider>(volume);
   starter.gameScripts = {eng::Handle<eng::Component>(gm), eng::Handle<eng::Component>(spawn),
                          eng::Handle<eng::Component>(ramp), eng::Handle<eng::Component>(cube)};
 }

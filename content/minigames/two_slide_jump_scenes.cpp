@@ -1,6 +1,10 @@
 #include "content/minigames/two_slide_jump_scenes.h"
 
-#include "content/minigames/simple_media.h"
+#include "content/minigames/arcade/arcade_scene.h"
+#include "content/minigames/arcade/arcade_ui.h"
+#include "content/minigames/two_slide_jump_art.h"
+#include "content/sounds/arcade_sounds.h"
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/two_slide_jump/game_manager.h"
 #include "minigames/two_slide_jump/ingame_ui.h"
 #include "minigames/two_slide_jump/main_menu.h"
@@ -8,7 +12,9 @@
 #include "minigames/two_slide_jump/player_animations.h"
 #include "minigames/two_slide_jump/player_camera.h"
 #include "minigames/two_slide_jump/player_input.h"
+#include "minigames/two_slide_jump/runner_feedback.h"
 #include "platform/anim/anim.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
@@ -21,30 +27,27 @@ namespace content::minigames {
 
 namespace {
 
+namespace tl = two_lane;
+using eng::ui::centered;
+using eng::ui::pinned;
+
 constexpr float kPlatformWidth = 12;
 constexpr float kPlatformHeight = 1;
 constexpr float kRunnerSize = 0.6f;
-const eng::Color kStrip = eng::Color::rgb255(236, 236, 244);
-const eng::Color kSky = eng::Color::rgb255(30, 36, 64);
-const eng::Color kRunner = eng::Color::rgb255(255, 140, 66);
-const eng::Color kSpike = eng::Color::rgb255(230, 57, 70);
+constexpr float kSpikeWidth = 0.5f, kSpikeHeight = 0.7f;
+const BackdropLook kSky{.top = palette::kSky, .bottom = eng::Color::rgb255(255, 232, 242), .seed = 21};
 
-eng::GameObject& addSprite(eng::World& world, eng::GameObject& parent, eng::Vec2 size, eng::Color color,
-                           eng::Vec2 at = {}, int order = 0, bool disc = false) {
+eng::GameObject& addPicture(eng::World& world, eng::GameObject& parent, std::shared_ptr<eng::Sprite> sprite,
+                            int order, eng::Vec2 at = {}) {
   eng::GameObject& s = world.createObject("Sprite", &parent);
   s.transform().localPosition = {at.x, at.y, 0};
-  s.transform().localScale = {size.x, size.y, 1};
-  auto& r = s.addComponent<eng::SpriteRenderer>(disc ? discSprite(world) : squareSprite(world));
-  r.color = color;
-  r.sortingOrder = order;
+  s.addComponent<eng::SpriteRenderer>(std::move(sprite)).sortingOrder = order;
   return s;
 }
 
 void buildPlatform(eng::World& world, eng::GameObject& root) {
   root.addComponent<eng::Collider2D>(eng::Collider2D::box({kPlatformWidth, kPlatformHeight}));
-  addSprite(world, root, {kPlatformWidth, kPlatformHeight}, kStrip);
-  addSprite(world, root, {kPlatformWidth, 0.08f}, eng::Color::rgb255(120, 200, 255), {0, 0.46f}, 1);
-  addSprite(world, root, {kPlatformWidth, 0.08f}, eng::Color::rgb255(255, 120, 200), {0, -0.46f}, 1);
+  addPicture(world, root, tl::stripSprite(world, kPlatformWidth, kPlatformHeight), 0);
 }
 
 // An obstacle standing on the strip (side +1) or hanging under it (side -1).
@@ -52,38 +55,47 @@ void buildObstacle(eng::World& world, eng::GameObject& root, float side) {
   root.tag = "Obstacle";
   eng::GameObject& spike = world.createObject("Spike", &root);
   spike.tag = "Obstacle";
-  const eng::Vec2 size{0.5f, 0.7f};
-  spike.transform().localPosition = {0, side * (kPlatformHeight / 2 + size.y / 2), 0};
-  spike.addComponent<eng::Collider2D>(eng::Collider2D::box(size));
-  addSprite(world, spike, size, kSpike, {}, 2);
+  spike.transform().localPosition = {0, side * (kPlatformHeight / 2 + kSpikeHeight / 2), 0};
+  spike.addComponent<eng::Collider2D>(eng::Collider2D::box({kSpikeWidth, kSpikeHeight}));
+  eng::GameObject& pic = addPicture(world, spike, tl::spikeSprite(world, kSpikeWidth, kSpikeHeight), 2);
+  if (side < 0) pic.transform().setLocalEulerAngles({0, 0, 180});
 }
 
-// A burst where the runner died: grows and vanishes.
+// Where the runner hit a spike: a splat that grows and vanishes, and a burst of slime drops.
 void buildDeathEffect(eng::World& world, eng::GameObject& root) {
-  addSprite(world, root, {1, 1}, kRunner, {}, 3, true);
+  addBurst(world, root,
+           {.art = ParticleArt::Dot,
+            .colors = {palette::kPinkDeep, palette::kPink, eng::Color::white()},
+            .speed = {3, 8},
+            .size = {0.15f, 0.4f},
+            .lifetime = {0.5f, 1},
+            .gravity = 1.5f,
+            .count = 36});
+  eng::GameObject& splat = world.createObject("Splat", &root);
+  splat.addComponent<eng::SpriteRenderer>(glossyBallSprite(world, "twolane/splat", palette::kPinkDeep, 1))
+      .sortingOrder = 3;
   auto clip = std::make_shared<eng::AnimationClip>("Burst");
   clip->addCurve("", eng::AnimProperty::LocalScaleX, eng::AnimationCurve::linear(0, 0.3f, 0.4f, 2));
   clip->addCurve("", eng::AnimProperty::LocalScaleY, eng::AnimationCurve::linear(0, 0.3f, 0.4f, 2));
   clip->addCurve("", eng::AnimProperty::Active, eng::AnimationCurve::constant({{0, 1}, {0.4f, 0}}));
   auto c = std::make_shared<eng::AnimatorController>();
   c->addState({.name = "Burst", .clip = clip});
-  root.addComponent<eng::Animator>(c);
+  splat.addComponent<eng::Animator>(c);
 }
 
 // Run (a bob), Jump (stretched) and Dead (flattened), driven by the three bools.
 std::shared_ptr<eng::AnimatorController> runnerController() {
   auto run = std::make_shared<eng::AnimationClip>("Run");
-  run->addCurve(
-      "Sprite", eng::AnimProperty::LocalScaleY,
-      eng::AnimationCurve::smooth({{0, kRunnerSize}, {0.15f, kRunnerSize * 0.9f}, {0.3f, kRunnerSize}}));
+  run->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
+                eng::AnimationCurve::smooth({{0, 1}, {0.15f, 0.88f}, {0.3f, 1}}));
+  run->addCurve("Sprite", eng::AnimProperty::LocalScaleX,
+                eng::AnimationCurve::smooth({{0, 1}, {0.15f, 1.08f}, {0.3f, 1}}));
   auto jump = std::make_shared<eng::AnimationClip>("Jump");
-  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
-                 eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 1.2f));
-  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleX,
-                 eng::AnimationCurve::linear(0, kRunnerSize, 0.1f, kRunnerSize * 0.8f));
+  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleY, eng::AnimationCurve::linear(0, 1, 0.1f, 1.2f));
+  jump->addCurve("Sprite", eng::AnimProperty::LocalScaleX, eng::AnimationCurve::linear(0, 1, 0.1f, 0.8f));
   auto dead = std::make_shared<eng::AnimationClip>("Dead");
-  dead->addCurve("Sprite", eng::AnimProperty::LocalScaleY,
-                 eng::AnimationCurve::linear(0, kRunnerSize, 0.2f, 0.1f));
+  dead->addCurve("Sprite", eng::AnimProperty::LocalScaleY, eng::AnimationCurve::linear(0, 1, 0.2f, 0.15f));
+  dead->addCurve("Sprite", eng::AnimProperty::LocalScaleX, eng::AnimationCurve::linear(0, 1, 0.2f, 1.5f));
   auto c = std::make_shared<eng::AnimatorController>();
   c->addBool("Jump");
   c->addBool("Grounded", true);
@@ -98,56 +110,44 @@ std::shared_ptr<eng::AnimatorController> runnerController() {
   return c;
 }
 
-eng::Text& label(eng::GameObject& parent, const char* name, const char* text, const eng::RectData& rect,
-                 int size, eng::Color color = eng::Color::white()) {
-  eng::Text& t = eng::ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = color;
-  return t;
-}
-
-eng::Button& button(eng::GameObject& parent, const char* name, const char* text, eng::Vec2 at) {
-  eng::Button& b = eng::ui::makeButton(parent, name, text, eng::ui::centered({700, 190}, at));
-  if (auto* t = b.gameObject().findChild("Text")->getComponent<eng::Text>()) t->fontSize = 80;
-  return b;
-}
-
-eng::RectData top(float y) {
-  eng::RectData r;
-  r.anchorMin = r.anchorMax = {0.5f, 1};
-  r.pivot = {0.5f, 1};
-  r.size = {1300, 140};
-  r.anchoredPosition = {0, y};
-  return r;
-}
-
 void buildMenu(eng::World& world) {
   using namespace game::TwoSlideJump;
+  eng::Resources& res = world.resources();
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
-  cam.addComponent<eng::Camera>().backgroundColor = kSky;
+  cam.addComponent<eng::Camera>().backgroundColor = palette::kSky;
 
+  backdropSprite(world, "twolane/sky", kSky);
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
-  eng::GameObject& menuObject = eng::ui::makeRect(canvas, "Menu", eng::ui::stretched());
+  eng::GameObject& menuObject = screenBackdrop(world, canvas, "Menu", "twolane/sky").gameObject();
   auto& source = menuObject.addComponent<eng::AudioSource>();
   source.playOnAwake = false;
   auto& menu = menuObject.addComponent<MainMenu>();
   menu.audioSource = eng::Handle<eng::AudioSource>(source);
-  menu.clickSFX = tone(world, "TwoSlideJump/click", {880, 880, 0.05f, 0.4f, true});
+  menu.clickSFX = arcadeSound(world, "Arcade_Click");
   menu.gameSceneIndex = world.sceneIndex(kTwoSlideJumpScene);
+  eng::Handle<MainMenu> self(menu);
 
-  label(menuObject, "Title", "TWO LANE\nJUMP", eng::ui::centered({1300, 520}, {0, 800}), 170, kRunner);
+  homeButton(menuObject, res).onClick.addPersistent(self, &MainMenu::quitGame);
+  arcadeLabel(menuObject, "Title", "TWO LANE", centered({1300, 240}, {0, 1060}), 180, palette::kPinkDeep);
+  arcadeLabel(menuObject, "Title2", "JUMP", centered({1300, 240}, {0, 850}), 200, palette::kSkyDeep);
+  eng::Image& picture = eng::ui::makeImage(menuObject, "Picture", centered({1200, 720}, {0, 360}));
+  picture.sprite = tl::menuPicture(world);
+  picture.raycastTarget = false;
   menu.bestScoreInfo = eng::Handle<eng::Text>(
-      label(menuObject, "BestScore", "", eng::ui::centered({1200, 300}, {0, 350}), 90));
-  label(menuObject, "VolumeLabel", "VOLUME", eng::ui::centered({800, 100}, {0, 80}), 60);
-  menu.volumeSlider = eng::Handle<eng::Slider>(
-      eng::ui::makeSlider(menuObject, "Volume", eng::ui::centered({900, 80}, {0, -40})));
-  menu.playButton = eng::Handle<eng::Button>(button(menuObject, "PlayButton", "PLAY", {0, -350}));
-  menu.quitButton = eng::Handle<eng::Button>(button(menuObject, "QuitButton", "QUIT", {0, -600}));
-  eng::Image& loading = eng::ui::makeImage(menuObject, "Loading", eng::ui::stretched(), kSky);
-  label(loading.gameObject(), "Text", "LOADING...", eng::ui::centered({1000, 200}), 100);
+      arcadeLabel(menuObject, "BestScore", "", centered({1100, 240}, {0, -100}), 80, palette::kInk));
+  arcadeLabel(menuObject, "VolumeLabel", "VOLUME", centered({800, 100}, {0, -330}), 60, palette::kLilacDeep);
+  menu.volumeSlider =
+      eng::Handle<eng::Slider>(arcadeSlider(menuObject, "Volume", centered({900, 90}, {0, -450}), res));
+  menu.playButton =
+      eng::Handle<eng::Button>(arcadeButton(menuObject, "PlayButton", centered({820, 230}, {0, -720}), res,
+                                            "ui/button_mint", "ui/icon_play", "PLAY", 90));
+  menu.quitButton =
+      eng::Handle<eng::Button>(arcadeButton(menuObject, "QuitButton", centered({820, 200}, {0, -980}), res,
+                                            "ui/button_sky", "ui/icon_back", "QUIT"));
+  eng::Image& loading = screenBackdrop(world, menuObject, "Loading", "twolane/sky");
+  arcadeLabel(loading.gameObject(), "Text", "LOADING...", centered({1000, 200}), 100);
   menu.loadingImage = loading.gameObject().ref();
 }
 
@@ -176,15 +176,37 @@ void buildGame(eng::World& world) {
   player.jumpForce = 9;
   player.moveSpeed = 20;
   player.maxMoveSpeed = 40;
-  player.jumpSFX = tone(world, "TwoSlideJump/jump", {400, 800, 0.12f, 0.5f});
-  player.swapSFX = tone(world, "TwoSlideJump/swap", {900, 300, 0.15f, 0.5f});
+  player.jumpSFX = arcadeSound(world, "Arcade_Jump");
+  player.swapSFX = arcadeSound(world, "Arcade_Swap");
   if (eng::GameObject* fx = res.loadTemplate("TwoSlideJump/Death Effect")) player.deathEffect = fx->ref();
-  addSprite(world, runner, {kRunnerSize, kRunnerSize}, kRunner, {}, 2);
-  addSprite(world, runner, {0.14f, 0.14f}, eng::Color::rgb255(40, 40, 40), {0.12f, 0.1f}, 3);
+  addPicture(world, runner, tl::runnerSprite(world, kRunnerSize * 1.25f), 4);
   auto& animator = runner.addComponent<eng::Animator>(runnerController());
   auto& anims = runner.addComponent<PlayerAnimations>();
   anims.animator = eng::Handle<eng::Animator>(animator);
   anims.player = eng::Handle<Player>(player);
+  auto& trail = runner.addComponent<eng::TrailRenderer>();
+  trail.time = 0.18f;
+  trail.startWidth = kRunnerSize * 0.7f;
+  trail.colorGradient = eng::Gradient(eng::Color{1, 1, 1, 0.55f}, eng::Color{1, 1, 1, 0});
+  trail.sortingOrder = 3;
+  eng::GameObject& dust = world.createObject("RunnerDust");
+  addBurst(world, dust,
+           {.art = ParticleArt::Dot,
+            .colors = {eng::Color::white(), palette::kCream},
+            .speed = {1, 3},
+            .size = {0.12f, 0.3f},
+            .lifetime = {0.25f, 0.5f},
+            .gravity = -0.2f});
+  eng::GameObject& sparkle = world.createObject("SwapSparkle");
+  addBurst(world, sparkle,
+           {.art = ParticleArt::Twinkle,
+            .colors = {palette::kLemon, eng::Color::white(), palette::kMint},
+            .speed = {2, 5},
+            .size = {0.12f, 0.3f},
+            .gravity = 0});
+  auto& feedback = runner.addComponent<RunnerFeedback>();
+  feedback.dust = dust.ref();
+  feedback.sparkle = sparkle.ref();
 
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.tag = "MainCamera";
@@ -192,10 +214,33 @@ void buildGame(eng::World& world) {
   auto& camera = cam.addComponent<eng::Camera>();
   camera.orthographic = true;
   camera.orthographicSize = 7;
-  camera.backgroundColor = kSky;
+  camera.backgroundColor = palette::kSky;
   auto& follow = cam.addComponent<PlayerCamera>();
   follow.offsets = {2, 0};
   follow.target = runner.ref();
+  // Depth: the sky stays, far hills drift by slowly, near hills faster, the strip at full speed.
+  skyBehind(world, cam, backdropSprite(world, "twolane/sky", kSky), 40);
+  parallaxBand(world, cam,
+               {.name = "FarHills",
+                .picture = hillsSprite(world, "twolane/far_hills", palette::kLilac, 4, 40),
+                .scale = 1,
+                .base = {0, -5.6f, 30},
+                .follow = 0.15f,
+                .sortingOrder = -90});
+  parallaxBand(world, cam,
+               {.name = "NearHills",
+                .picture = hillsSprite(world, "twolane/near_hills", palette::kMint, 8, 48),
+                .scale = 1,
+                .base = {0, -6.6f, 25},
+                .follow = 0.35f,
+                .sortingOrder = -80});
+  parallaxBand(world, cam,
+               {.name = "Clouds",
+                .picture = cloudsSprite(world, "twolane/clouds", 13, 60),
+                .scale = 1,
+                .base = {0, 4.6f, 35},
+                .follow = 0.08f,
+                .sortingOrder = -95});
 
   // Built switched off and switched on last, so the manager wakes with its fields set.
   eng::GameObject& managers = world.createObject("GameManager");
@@ -212,30 +257,38 @@ void buildGame(eng::World& world) {
   gm.startOffset = 8;
   gm.minDistance = {5, 0};
   gm.maxDistance = {8, 0};
-  gm.backgroundSFX = melody(world, "TwoSlideJump/music", {523, 0, 659, 0, 784, 659, 587, 0}, 0.18f, 0.15f);
-  gm.gameoverSFX = tone(world, "TwoSlideJump/over", {300, 60, 0.7f, 0.6f, false, true});
+  gm.backgroundSFX = arcadeSound(world, "Arcade_Tune");
+  gm.gameoverSFX = arcadeSound(world, "Arcade_GameOver");
   player.GM = eng::Handle<GameManager>(gm);
 
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
-  ui.currentScore = eng::Handle<eng::Text>(label(canvas, "Score", "", top(-120), 90));
+  // The in-game main button: the corner's way home (the game-over panel's HOME presses it).
+  eng::Button& main = homeButton(canvas, res);
+  ui.mainButton = eng::Handle<eng::Button>(main);
+  ui.currentScore =
+      eng::Handle<eng::Text>(pillLabel(canvas, "Score", pinned({0.5f, 1}, {640, 170}, {0, -45}), res, 76));
   ui.bestScore =
-      eng::Handle<eng::Text>(label(canvas, "Best", "", top(-260), 64, eng::Color::rgb255(255, 220, 120)));
-  eng::Image& fade = eng::ui::makeImage(canvas, "FadeOut", eng::ui::stretched(), eng::Color::black());
+      eng::Handle<eng::Text>(arcadeLabel(canvas, "Best", "", pinned({0.5f, 1}, {900, 100}, {0, -230}), 56));
+  eng::Image& fade = eng::ui::makeImage(canvas, "FadeOut", eng::ui::stretched(), palette::kCream);
   fade.raycastTarget = false;
   ui.fadeOutImage = fade.gameObject().ref();
   ui.fadeOutAlpha = eng::Handle<eng::FadeGroup>(fade.gameObject().addComponent<eng::FadeGroup>());
-  eng::Image& panel = eng::ui::makeImage(canvas, "GameOverPanel", eng::ui::stretched(), {0, 0, 0, 0.8f});
-  ui.gameoverPanel = panel.gameObject().ref();
-  ui.panelAlpha = eng::Handle<eng::FadeGroup>(panel.gameObject().addComponent<eng::FadeGroup>());
-  label(panel.gameObject(), "Title", "GAME OVER", eng::ui::centered({1200, 220}, {0, 650}), 140, kSpike);
-  ui.gameOverText = eng::Handle<eng::Text>(
-      label(panel.gameObject(), "GameOverText", "", eng::ui::centered({1300, 200}, {0, 380}), 90));
-  ui.replayButton = eng::Handle<eng::Button>(button(panel.gameObject(), "ReplayButton", "REPLAY", {0, 50}));
-  ui.mainButton = eng::Handle<eng::Button>(button(panel.gameObject(), "MainButton", "MAIN", {0, -200}));
-  ui.quitButton = eng::Handle<eng::Button>(button(panel.gameObject(), "QuitButton", "QUIT", {0, -450}));
-  ui.clickSFX = tone(world, "TwoSlideJump/click", {880, 880, 0.05f, 0.4f, true});
+  eng::Text& hint = arcadeLabel(canvas, "Hint", "Tap right to jump, left to swap sides",
+                                pinned({0.5f, 0}, {1300, 140}, {0, 260}), 60);
+  eng::tween::fade(world, hint.gameObject().ref(), 0, 0.8f).delay(3);
+
+  GameOverPanel over =
+      gameOverPanel(world, canvas, {.scoreCaption = "", .score = "GameOverText", .scoreSize = 84});
+  ui.gameoverPanel = over.root->ref();
+  ui.panelAlpha = eng::Handle<eng::FadeGroup>(over.fade);
+  ui.gameOverText = eng::Handle<eng::Text>(over.score);
+  showBestOf(over, ui.bestScore);
+  ui.replayButton = eng::Handle<eng::Button>(over.replay);
+  over.home->onClick.addPersistent(eng::Handle<eng::Button>(main), &eng::Button::press);
+  ui.clickSFX = arcadeSound(world, "Arcade_Click");
   ui.GM = eng::Handle<GameManager>(gm);
   ui.audioSource = eng::Handle<eng::AudioSource>(source);
+  clickSounds(world, {&main});
   managers.setActive(true);
 }
 

@@ -4,17 +4,19 @@
 //
 // TwoSlideJumpMenu
 //   Main Camera                   Camera
-//   Canvas/Menu                   MainMenu, AudioSource: Title, BestScore, Volume, PlayButton,
-//                                 QuitButton, Loading
+//   Canvas/Menu                   MainMenu, AudioSource: HomeButton, Title, Picture, BestScore,
+//                                 Volume, PlayButton, QuitButton (home), Loading
 // TwoSlideJump
-//   Main Camera                   Camera (orthographic), PlayerCamera
+//   Main Camera                   Camera (orthographic), PlayerCamera; Sky, FarHills, NearHills,
+//                                 Clouds (drifting at a share of its travel)
 //   GameManager                   AudioSource, GameManager, IngameUI
 //   StartPlatform                 Collider2D (the strip: 12 x 1)
 //   SpawnPoint
 //   Player                        Collider2D, Body2D, AudioSource, PlayerInput, Player,
-//                                 Animator, PlayerAnimations; tag "Player"
-//   Canvas                        Score, Best, FadeOut (FadeGroup),
-//     GameOverPanel               FadeGroup: GameOverText, ReplayButton, MainButton, QuitButton
+//                                 Animator, PlayerAnimations, RunnerFeedback; tag "Player"
+//   Canvas                        HomeButton (the main button), Score, Best, FadeOut, Hint
+//     GameOverPanel               FadeGroup: Title, GameOverText, Best, ReplayButton,
+//                                 HomeButton (presses the main button)
 // Templates "TwoSlideJump/Platform", "TwoSlideJump/Obstacle Top", "TwoSlideJump/Obstacle
 // Bottom" (tag "Obstacle"), "TwoSlideJump/Death Effect".
 #include "platform/scene/scene.h"

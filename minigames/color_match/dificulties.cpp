@@ -14,11 +14,12 @@ void Dificulties::start() {
 }
 
 void Dificulties::update() {
-  time = SpawnManager::gameTime;
+  const RunState& run = runState(world());
+  time = run.gameTime;
   SpawnManager* sm = SM.get();
   if (!sm) return;
-  if (!GameManager::gameOver && sm->spawnRate > minSpawnRate) {
-    if (SpawnManager::gameTime > decreaseTime) {
+  if (!run.gameOver && sm->spawnRate > minSpawnRate) {
+    if (run.gameTime > decreaseTime) {
       sm->spawnRate -= decreaseRate;
       decreaseTime = time + decreaseEvery;
     }

@@ -16,17 +16,17 @@ void FallingPiece::onCollisionEnter2D(eng::Collision2D& collision) {
   eng::GameObject* other = collision.gameObject.get();
   if (!other || !gameObject().activeSelf()) return;
   if (other->tag == gameObject().tag) {
-    GameManager::AddScore();
-    GameManager::PlaySound(pick(world(), hitSounds));
+    GameManager::AddScore(world());
+    GameManager::PlaySound(world(), pick(world(), hitSounds));
   } else {
-    GameManager::PlaySound(pick(world(), gameOverSounds));
-    GameManager::GameOver(true);
+    GameManager::PlaySound(world(), pick(world(), gameOverSounds));
+    GameManager::GameOver(world(), true);
   }
   gameObject().setActive(false);
 }
 
 void FallingPiece::fixedUpdate() {
-  if (GameManager::gameOver) gameObject().setActive(false);
+  if (runState(world()).gameOver) gameObject().setActive(false);
 }
 
 }  // namespace game::ColorMatch

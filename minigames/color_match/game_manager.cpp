@@ -5,16 +5,17 @@
 
 #include "core/store_access.h"
 #include "minigames/color_match/spawn_manager.h"
+#include "minigames/world_state.h"
 #include "services/ads_controller.h"
 
 namespace game::ColorMatch {
 
-int GameManager::score = 0;
-bool GameManager::gameOver = false;
-eng::Handle<eng::AudioSource> GameManager::audioSource;
+RunState& runState(eng::World& world) {
+  return worldState<RunState>(world);
+}
 
-void GameManager::PlaySound(std::shared_ptr<eng::AudioClip> clip) {
-  eng::AudioSource* source = audioSource.get();
+void GameManager::PlaySound(eng::World& world, std::shared_ptr<eng::AudioClip> clip) {
+  eng::AudioSource* source = runState(world).audioSource.get();
   if (!source || !clip) return;
   source->clip = std::move(clip);
   source->play();
@@ -25,7 +26,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-  audioSource = eng::Handle<eng::AudioSource>(getComponent<eng::AudioSource>());
+  runState(world()).audioSource = eng::Handle<eng::AudioSource>(getComponent<eng::AudioSource>());
   SM = eng::Handle<SpawnManager>(getComponent<SpawnManager>());
   if (panelAlpha) {
     panelAlpha->alphaValue = 0;
@@ -39,12 +40,15 @@ void GameManager::start() {
     });
   if (backBtn)
     backBtn->onClick.addListener([self] {
-      if (self) self->backClicked();
+      if (self) self->LeaveGame();
     });
   bestScore = storeGetInt(world(), "BestColorMatch", 0);
 }
 
 void GameManager::update() {
+  const RunState& run = runState(world());
+  const int score = run.score;
+  const bool gameOver = run.gameOver;
   if (bestText) bestText->text = bestScore <= 0 ? "" : "BEST: " + std::to_string(bestScore);
   if (scoreText) scoreText->text = "SCORE: " + std::to_string(score);
   if (eng::FadeGroup* panel = panelAlpha.get()) {
@@ -61,13 +65,14 @@ void GameManager::update() {
 }
 
 void GameManager::Restart() {
-  if (score > bestScore) {
-    storeSetInt(world(), "BestColorMatch", score);
-    bestScore = score;
+  RunState& run = runState(world());
+  if (run.score > bestScore) {
+    storeSetInt(world(), "BestColorMatch", run.score);
+    bestScore = run.score;
   }
-  score = 0;
+  run.score = 0;
   if (SM) SM->Reset();
-  gameOver = false;
+  run.gameOver = false;
 }
 
 void GameManager::replayClicked() {
@@ -75,16 +80,20 @@ void GameManager::replayClicked() {
   adsShowInter(world(), [self] {
     if (!self) return;
     self->Restart();
-    PlaySound(self->clickSfx);
+    PlaySound(self->world(), self->clickSfx);
   });
 }
 
-void GameManager::backClicked() {
+void GameManager::LeaveGame() {
   if (!backContinuation_) {
     eng::World* w = &world();
     eng::Handle<GameManager> self(this);
     backContinuation_ = [w, self] {
-      if (self) w->loadScene(0);
+      if (!self) return;
+      // The run ends with the visit: the class-wide state outlives the scene, so a game left at
+      // its game-over panel would otherwise greet the next visit with that panel.
+      runState(*w) = RunState{};
+      w->loadScene(0);
     };
   }
   adsShowInter(world(), backContinuation_);

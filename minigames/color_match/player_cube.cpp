@@ -11,7 +11,7 @@ void PlayerCube::awake() {
 
 void PlayerCube::update() {
   eng::Input& in = world().input();
-  if (!GameManager::gameOver && in.pointerDown()) {
+  if (!runState(world()).gameOver && in.pointerDown()) {
     if (in.pointerPosition().x < float(world().screen().width / 2))
       angle += turnAngle;
     else

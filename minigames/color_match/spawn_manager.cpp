@@ -8,8 +8,6 @@
 
 namespace game::ColorMatch {
 
-float SpawnManager::gameTime = 0;
-
 void SpawnManager::awake() {
   setEnabled(false);
 }
@@ -26,7 +24,7 @@ void SpawnManager::start() {
 }
 
 void SpawnManager::Reset() {
-  gameTime = 0;
+  runState(world()).gameTime = 0;
   spawnTime = countdown = startDelay;
   spawnRate = defaultSpawnRate;
   if (CountdownText) CountdownText->gameObject().setActive(true);
@@ -40,8 +38,10 @@ void SpawnManager::update() {
     CountdownText->gameObject().setActive(false);
   if (CountdownText)
     CountdownText->text = countdown > 1 ? std::to_string(int(std::nearbyint(countdown))) : "GO!";
-  gameTime += dt;
-  if (!GameManager::gameOver && gameTime > spawnTime && !SpawnPieces.empty()) {
+  RunState& run = runState(world());
+  run.gameTime += dt;
+  const float gameTime = run.gameTime;
+  if (!run.gameOver && gameTime > spawnTime && !SpawnPieces.empty()) {
     int index = world().random().range(0, int(SpawnPieces.size()));
     if (eng::GameObject* piece = SpawnPieces[size_t(index)].get())
       world().instantiate(*piece, nullptr, spawnPoint, eng::Quat::identity());

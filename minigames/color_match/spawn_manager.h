@@ -20,8 +20,6 @@ class SpawnManager : public eng::Behaviour<SpawnManager> {
   float spawnTime = 0;
   float defaultSpawnRate = 0;
 
-  static float gameTime;
-
   void Reset();
 
   void awake() override;

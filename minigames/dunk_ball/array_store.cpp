@@ -76,7 +76,7 @@ bool base64Decode(std::string_view text, std::vector<uint8_t>& out) {
   return true;
 }
 
-void ArrayStore::Initialize() {
+void ArrayStore::Conversion::Initialize() {
   if constexpr (std::endian::native == std::endian::little) {
     endianDiff1 = 0;
     endianDiff2 = 0;
@@ -87,7 +87,7 @@ void ArrayStore::Initialize() {
   idx = 1;
 }
 
-void ArrayStore::ConvertInt32ToBytes(int value, std::vector<uint8_t>& bytes) {
+void ArrayStore::Conversion::ConvertInt32ToBytes(int value, std::vector<uint8_t>& bytes) {
   std::memcpy(byteBlock.data(), &value, 4);
   bytes[size_t(idx)] = byteBlock[size_t(endianDiff1)];
   bytes[size_t(idx) + 1] = byteBlock[size_t(1 + endianDiff2)];
@@ -96,7 +96,7 @@ void ArrayStore::ConvertInt32ToBytes(int value, std::vector<uint8_t>& bytes) {
   idx += 4;
 }
 
-int ArrayStore::ConvertBytesToInt32(const std::vector<uint8_t>& bytes) {
+int ArrayStore::Conversion::ConvertBytesToInt32(const std::vector<uint8_t>& bytes) {
   byteBlock[size_t(endianDiff1)] = bytes[size_t(idx)];
   byteBlock[size_t(1 + endianDiff2)] = bytes[size_t(idx) + 1];
   byteBlock[size_t(2 - endianDiff2)] = bytes[size_t(idx) + 2];
@@ -110,8 +110,9 @@ int ArrayStore::ConvertBytesToInt32(const std::vector<uint8_t>& bytes) {
 std::string ArrayStore::encodeIntArray(const std::vector<int>& intArray) {
   std::vector<uint8_t> bytes(1 + 4 * intArray.size());
   bytes[0] = uint8_t(ArrayType::Int32);
-  Initialize();
-  for (int v : intArray) ConvertInt32ToBytes(v, bytes);
+  Conversion conversion;
+  conversion.Initialize();
+  for (int v : intArray) conversion.ConvertInt32ToBytes(v, bytes);
   return base64Encode(bytes);
 }
 
@@ -127,10 +128,11 @@ bool ArrayStore::decodeIntArray(std::string_view key, std::string_view text, std
     eng::log::error(std::string(key) + " is not a " + "Int32" + " array");
     return false;
   }
-  Initialize();
+  Conversion conversion;
+  conversion.Initialize();
   size_t n = (bytes.size() - 1) / 4;
   out.reserve(n);
-  for (size_t i = 0; i < n; ++i) out.push_back(ConvertBytesToInt32(bytes));
+  for (size_t i = 0; i < n; ++i) out.push_back(conversion.ConvertBytesToInt32(bytes));
   return true;
 }
 

@@ -46,18 +46,19 @@ class ArrayStore {
   // False (with `out` empty and the error logged under `key`) when the text is rejected.
   static bool decodeIntArray(std::string_view key, std::string_view text, std::vector<int>& out);
 
-  // Class-wide working state of one conversion: the byte mapping for this host (0 and 0 on a
-  // little-endian host, 3 and 1 on a big-endian one), the position in the block and one
-  // element's bytes in host order.
-  static inline int endianDiff1 = 0;
-  static inline int endianDiff2 = 0;
-  static inline int idx = 0;
-  static inline std::array<uint8_t, 4> byteBlock{};
+  // The working state of one conversion, made afresh for each (so conversions never share
+  // it): the byte mapping for this host (0 and 0 on a little-endian host, 3 and 1 on a
+  // big-endian one), the position in the block and one element's bytes in host order.
+  struct Conversion {
+    int endianDiff1 = 0;
+    int endianDiff2 = 0;
+    int idx = 0;
+    std::array<uint8_t, 4> byteBlock{};
 
- private:
-  static void Initialize();
-  static void ConvertInt32ToBytes(int value, std::vector<uint8_t>& bytes);
-  static int ConvertBytesToInt32(const std::vector<uint8_t>& bytes);
+    void Initialize();
+    void ConvertInt32ToBytes(int value, std::vector<uint8_t>& bytes);
+    int ConvertBytesToInt32(const std::vector<uint8_t>& bytes);
+  };
 };
 
 // Standard Base64 with "=" fill; decoding refuses anything else (false, `out` cleared).

@@ -5,11 +5,16 @@
 
 #include "core/store_access.h"
 #include "minigames/dunk_ball/obstacle.h"
+#include "minigames/world_state.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics2d.h"
 #include "services/ads_controller.h"
 
 namespace game::DunkBall {
+
+RunState& runState(eng::World& world) {
+  return worldState<RunState>(world);
+}
 
 namespace {
 void show(const eng::Ref& r, bool on) {
@@ -67,11 +72,11 @@ void gameManager::start() {
   // The continuations are made once; the ad service may keep them past this scene.
   eng::World* w = &world();
   replayContinuation_ = [w] {
-    score = 0;
+    runState(*w).score = 0;
     w->loadScene(w->activeSceneIndex());
   };
   homeContinuation_ = [w] {
-    score = 0;
+    runState(*w).score = 0;
     w->loadScene(0);
   };
 
@@ -93,7 +98,7 @@ void gameManager::start() {
     }
   }
   iteration = 4;
-  credit = storeGetInt(world(), "credit", 0);
+  runState(world()).credit = storeGetInt(world(), "credit", 0);
 }
 
 std::vector<eng::Ref> gameManager::poolFor(int iterationCount) const {
@@ -183,12 +188,14 @@ void gameManager::loseMenus() {
 eng::Task gameManager::loseMenuLater() {
   co_await eng::seconds(2);
   show(loseMenu, true);
+  RunState& run = runState(world());
+  const int score = run.score;
   say(scrm, std::to_string(score));
   // The integer part of score x 0.4, without a floating-point product.
   int earned = score * 2 / 5;
   say(coin, std::to_string(earned));
-  credit = addSaturating(credit, earned);
-  storeSetInt(world(), "credit", credit);
+  run.credit = addSaturating(run.credit, earned);
+  storeSetInt(world(), "credit", run.credit);
   if (storeGetInt(world(), "bscore", 0) < score) storeSetInt(world(), "bscore", score);
   say(bscr, "best : " + std::to_string(storeGetInt(world(), "bscore", 0)));
   say(cmb, "");
@@ -206,6 +213,8 @@ void gameManager::home() {
 
 void gameManager::revive() {
   show(loseMenu, false);
+  // The lose menu cleared the score on show; the run goes on, so it shows again at once.
+  showScore(runState(world()).score);
   show(ball, true);
   show(light, true);
   if (eng::GameObject* b = ball.get()) {

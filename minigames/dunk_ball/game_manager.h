@@ -3,8 +3,9 @@
 // drawn from a pool that widens with difficulty each time the ball passes `currentPosition`,
 // the score and combo display, and the end of a run (lose menu, credit, best score, revive).
 //
-// Class-wide (they outlast a scene reload): `score`, `combo`, `credit`. Only the replay and
-// home continuations set `score` to 0; `combo` carries into the next run until a rim touch.
+// Class-wide (they outlast a scene reload, kept in the world's RunState): `score`, `combo`,
+// `credit`, and the rings' `tch`. Only the replay and home continuations set `score` to 0;
+// `combo` carries into the next run until a rim touch.
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,15 @@
 namespace game::DunkBall {
 
 class obstacle;
+
+// The game's class-wide fields, one set per world.
+struct RunState {
+  int score = 0;     // gameManager's
+  int combo = 1;     // gameManager's
+  int credit = 0;    // gameManager's
+  bool tch = false;  // ringManager's: the ball touched a rim within the last second
+};
+RunState& runState(eng::World& world);
 
 class gameManager : public eng::Behaviour<gameManager> {
  public:
@@ -35,10 +45,6 @@ class gameManager : public eng::Behaviour<gameManager> {
   int iteration = 0;                    // sections generated so far
   int adsNumber = 0;
   eng::Ref exp;  // the explosion effect
-
-  static inline int score = 0;
-  static inline int combo = 1;
-  static inline int credit = 0;
 
   void start() override;
   void update() override;

@@ -11,9 +11,9 @@ bool isBall(const eng::Collider2D& c) {
 void show(const eng::Ref& r, bool on) {
   if (eng::GameObject* o = r.get()) o->setActive(on);
 }
-eng::Task clearTouchLater() {
+eng::Task clearTouchLater(eng::World& world) {
   co_await eng::seconds(1);
-  ringManager::tch = false;
+  runState(world).tch = false;
 }
 }  // namespace
 
@@ -29,17 +29,18 @@ void ringManager::start() {
 void ringManager::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isBall(other)) return;
   show(bound, false);
-  if (tch) {
-    tch = false;
-    gameManager::score += 1;
+  RunState& run = runState(world());
+  if (run.tch) {
+    run.tch = false;
+    run.score += 1;
   } else {
-    gameManager::combo += 1;
-    gameManager::score += gameManager::combo;
+    run.combo += 1;
+    run.score += run.combo;
   }
   if (!gm) gm = eng::Handle<gameManager>(findGameManager(world()));  // a copy made this frame
   if (gameManager* g = gm.get()) {
-    g->showScore(gameManager::score);
-    g->showCombo(gameManager::combo);
+    g->showScore(run.score);
+    g->showCombo(run.combo);
   }
   startCoroutine(afterDunk());
 }
@@ -55,14 +56,15 @@ eng::Task ringManager::afterDunk() {
 
 void touchCounter::onTriggerEnter2D(eng::Collider2D& other) {
   if (!isBall(other)) return;
-  ringManager::tch = true;
-  gameManager::combo = 1;
+  RunState& run = runState(world());
+  run.tch = true;
+  run.combo = 1;
   // The second runs on the course manager, so a section removed within it cannot leave the
   // touch marked for good; without one it runs here.
   if (gameManager* g = findGameManager(world()))
-    g->startCoroutine(clearTouchLater());
+    g->startCoroutine(clearTouchLater(world()));
   else
-    startCoroutine(clearTouchLater());
+    startCoroutine(clearTouchLater(world()));
 }
 
 void ring2::onTriggerEnter2D(eng::Collider2D& other) {

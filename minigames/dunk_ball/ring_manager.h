@@ -24,9 +24,6 @@ class ringManager : public eng::Behaviour<ringManager>, public eng::CollisionLis
   eng::Handle<gameManager> gm;  // found on "obstacleManager" when not set
   eng::Handle<eng::AudioSource> sound;
 
-  // The ball touched a rim within the last second.
-  static inline bool tch = false;
-
   void start() override;
   void onTriggerEnter2D(eng::Collider2D& other) override;
 

@@ -9,7 +9,7 @@ void Ball::awake() {
 }
 
 void Ball::onTriggerEnter(eng::Collider& other) {
-  LevelController* level = LevelController::instance.get();
+  LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
   if (!eng::layerInMask(other.gameObject().layer, ground)) return;
   eng::Rigidbody* body = rb.get();

@@ -14,11 +14,11 @@ void BaseControl::start() {
 }
 
 void BaseControl::update() {
-  LevelController* level = LevelController::instance.get();
+  LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
   const eng::Input& input = world().input();
   float axis = input.axisHorizontal();
-  if (!touchScreen) {
+  if (!towerState(world()).touchScreen) {
     if (input.pointerHeld()) turn(axis);
     return;
   }

@@ -14,11 +14,6 @@ namespace game::HelixTower {
 
 class BaseControl : public eng::Behaviour<BaseControl>, public eng::CollisionListener {
  public:
-  // Touch rules (one finger, by touch phase) or pointer rules (while the primary pointer is
-  // held). The engine reports the mouse as touch 0 as well, so the touch rules serve a mouse
-  // on the desktop too and are the default everywhere.
-  static inline bool touchScreen = true;
-
   float speed = 10;
   float offsetMove = -32;
   std::vector<eng::Ref> cylinders;  // the pieces that get random rotations

@@ -8,7 +8,7 @@ namespace game::HelixTower {
 void Error::onTriggerEnter(eng::Collider& other) {
   Ball* ball = other.gameObject().getComponent<Ball>();
   if (!ball) return;
-  if (LevelController* level = LevelController::instance.get()) level->GameOver();
+  if (LevelController* level = LevelController::instance(world())) level->GameOver();
   // The ball rests on top of the piece that ended the run.
   eng::Transform& t = ball->transform();
   eng::Vec3 at = t.position();

@@ -1,15 +1,23 @@
 #include "minigames/helix_tower/level_controller.h"
 
+#include <algorithm>
 #include <string>
 
+#include "minigames/world_state.h"
 #include "services/ads_controller.h"
 
 namespace game::HelixTower {
 
-eng::Handle<LevelController> LevelController::instance;
+TowerState& towerState(eng::World& world) {
+  return worldState<TowerState>(world);
+}
+
+LevelController* LevelController::instance(eng::World& world) {
+  return towerState(world).instance.get();
+}
 
 void LevelController::awake() {
-  instance = eng::Handle<LevelController>(this);
+  towerState(world()).instance = eng::Handle<LevelController>(this);
 }
 
 void LevelController::SetScore() {
@@ -18,6 +26,10 @@ void LevelController::SetScore() {
 }
 
 void LevelController::GameOver() {
+  TowerState& tower = towerState(world());
+  tower.best = std::max(tower.best, score);
+  if (eng::Text* t = panelScoreText.get()) t->text = std::to_string(score);
+  if (eng::Text* t = panelBestText.get()) t->text = "BEST: " + std::to_string(tower.best);
   if (eng::GameObject* panel = gameOverPanel.get()) panel->setActive(true);
   gameOver = true;
 }

@@ -9,7 +9,7 @@ void ScoreTrigger::onTriggerEnter(eng::Collider& other) {
   // The physics step hands over every pair it found before this gap could switch off: a ball
   // that reached two colliders of the gap in one step would otherwise score twice.
   if (!anyColliderOn()) return;
-  if (LevelController* level = LevelController::instance.get()) level->SetScore();
+  if (LevelController* level = LevelController::instance(world())) level->SetScore();
   SetColliders(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/helix_tower/error.h"
 #include "minigames/helix_tower/level_controller.h"
 #include "minigames/helix_tower/score_trigger.h"
@@ -21,11 +22,13 @@ void FollowBall::lateUpdate() {
 }
 
 void TowerFeedback::onTriggerEnter(eng::Collider& other) {
-  LevelController* level = LevelController::instance.get();
+  LevelController* level = LevelController::instance(world());
   if (level && level->gameOver) return;
   eng::GameObject& o = other.gameObject();
+  const eng::Vec3 ball = transform().position();
   if (o.getComponent<Error>()) {
     play(loseClip);
+    arcade::burstAt(loseBurst, ball, 40);
     return;
   }
   if (ScoreTrigger* gap = o.getComponent<ScoreTrigger>()) {
@@ -34,15 +37,12 @@ void TowerFeedback::onTriggerEnter(eng::Collider& other) {
                             [](const auto& c) { return c.get() && c->enabled(); });
     if (!live) return;
     play(breakClip);
-    if (eng::GameObject* label = scoreLabel.get()) {
-      eng::tween::killAll(world(), label->ref());
-      label->transform().localScale = {1.35f, 1.35f, 1};
-      eng::tween::scale(world(), label->ref(), eng::Vec3::one(), 0.25f).ease(eng::Ease::OutQuad);
-    }
+    arcade::burstAt(breakBurst, ball, 24);
     return;
   }
   if (!eng::layerInMask(o.layer, ground)) return;
   play(bounceClip);
+  arcade::burstAt(bouncePuff, ball - eng::Vec3{0, 0.25f, 0}, 6);
   if (eng::GameObject* model = squashModel.get()) {
     eng::tween::killAll(world(), model->ref());
     model->transform().localScale = {1.25f, 0.75f, 1.25f};

@@ -32,8 +32,10 @@ class TowerFeedback : public eng::Behaviour<TowerFeedback>, public eng::Collisio
   std::shared_ptr<eng::AudioClip> breakClip;
   std::shared_ptr<eng::AudioClip> loseClip;
   int ground = 0;        // layer mask, as the ball's
-  eng::Ref scoreLabel;   // pops on every passed ring
   eng::Ref squashModel;  // the ball's drawn model, squashed on a bounce
+  // Scene objects with a particle system, moved to the ball and burst: chips of a broken ring,
+  // a puff on a bounce, a splash at the end of the run.
+  eng::Ref breakBurst, bouncePuff, loseBurst;
 
   void onTriggerEnter(eng::Collider& other) override;
 

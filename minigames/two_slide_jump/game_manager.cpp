@@ -5,12 +5,14 @@
 #include "core/store_access.h"
 #include "minigames/two_slide_jump/ingame_ui.h"
 #include "minigames/two_slide_jump/player.h"
-#include "minigames/two_slide_jump/player_input.h"
 #include "minigames/two_slide_jump/utilities.h"
+#include "minigames/world_state.h"
 
 namespace game::TwoSlideJump {
 
-bool GameManager::isGameOver = false;
+RunState& runState(eng::World& world) {
+  return worldState<RunState>(world);
+}
 
 namespace {
 eng::Task everyHalfSecond(eng::Handle<GameManager> gm) {
@@ -109,9 +111,10 @@ void GameManager::CheckPositions() {
 }
 
 void GameManager::SetGameOver() {
-  isGameOver = true;
-  PlayerInput::Jump = false;
-  PlayerInput::Swap = false;
+  RunState& run = runState(world());
+  run.isGameOver = true;
+  run.Jump = false;
+  run.Swap = false;
   if (eng::AudioSource* s = audioSource.get()) s->stop();
   Utilities::PlaySFX(audioSource.get(), gameoverSFX, false);
 }
@@ -136,7 +139,7 @@ void GameManager::ResetGame() {
   }
   Utilities::PlaySFX(audioSource.get(), backgroundSFX, true);
   if (IngameUI* ui = ingameUI.get()) ui->Reset();
-  isGameOver = false;
+  runState(world()).isGameOver = false;
 }
 
 }  // namespace game::TwoSlideJump

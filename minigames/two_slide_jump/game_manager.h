@@ -13,6 +13,14 @@ namespace game::TwoSlideJump {
 
 class IngameUI;
 
+// The game's class-wide fields, one set per world.
+struct RunState {
+  bool isGameOver = false;  // GameManager's
+  bool Jump = false;        // PlayerInput's: this frame's commands
+  bool Swap = false;
+};
+RunState& runState(eng::World& world);
+
 class GameManager : public eng::Behaviour<GameManager> {
  public:
   eng::Ref spawnPoint;
@@ -34,8 +42,6 @@ class GameManager : public eng::Behaviour<GameManager> {
   eng::Handle<eng::Collider2D> platformCollider;
   eng::Handle<eng::AudioSource> audioSource;
   eng::Handle<IngameUI> ingameUI;
-
-  static bool isGameOver;
 
   void SetGameOver();
   void ResetGame();

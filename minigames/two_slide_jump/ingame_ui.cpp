@@ -70,7 +70,7 @@ void IngameUI::update() {
   if (gameOverText)
     gameOverText->text = (score > best ? "NEW BEST SCORE: " : "YOUR SCORE: ") + std::to_string(score);
   if (eng::FadeGroup* p = panelAlpha.get()) {
-    if (GameManager::isGameOver) {
+    if (runState(world()).isGameOver) {
       stopScoring();
       p->alphaValue = moveTowards(p->alphaValue, 1, 3 * dt);
     } else {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/store_access.h"
+#include "minigames/two_slide_jump/game_manager.h"
 
 namespace game::TwoSlideJump {
 
 void MainMenu::start() {
+  runState(world()) = RunState{};  // a new visit: no game over, no command left from the last one
   bestScore = storeGetInt(world(), "Best", 0);
   if (bestScoreInfo) bestScoreInfo->text = bestScore > 0 ? "BEST SCORE\n" + std::to_string(bestScore) : "";
   if (eng::GameObject* img = loadingImage.get()) img->setActive(false);
@@ -40,7 +42,7 @@ void MainMenu::play() {
 void MainMenu::quitGame() {
   if (eng::AudioSource* s = audioSource.get(); s && clickSFX) s->playOneShot(clickSFX);
   storeVolume();
-  world().quit();
+  world().loadScene(0);
 }
 
 }  // namespace game::TwoSlideJump

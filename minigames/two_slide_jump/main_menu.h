@@ -1,5 +1,7 @@
 #pragma once
-// The two-lane jump menu: best score, volume slider, play and quit.
+// The two-lane jump menu: best score, volume slider, play and quit. Quit returns home (the main
+// game) rather than closing the app, and each visit to the menu starts afresh: the class-wide
+// state a game left at its game-over panel is cleared here.
 #include <memory>
 #include <optional>
 
@@ -23,9 +25,11 @@ class MainMenu : public eng::Behaviour<MainMenu> {
 
   void start() override;
 
+  // The quit button: the click, the volume stored, then the main game (build index 0).
+  void quitGame();
+
  private:
   void play();
-  void quitGame();
   void storeVolume();
 };
 

@@ -1,7 +1,6 @@
 #include "minigames/two_slide_jump/player.h"
 
 #include "minigames/two_slide_jump/game_manager.h"
-#include "minigames/two_slide_jump/player_input.h"
 #include "minigames/two_slide_jump/utilities.h"
 
 namespace game::TwoSlideJump {
@@ -36,7 +35,8 @@ void Player::onEnable() {
 }
 
 void Player::update() {
-  if (GameManager::isGameOver) return;
+  const RunState& run = runState(world());
+  if (run.isGameOver) return;
   eng::Vec3 s = defaultScale;
   if (bottom) s.y = -s.y;
   transform().localScale = s;
@@ -44,9 +44,9 @@ void Player::update() {
   jumpDir = bottom ? -1.0f : 1.0f;
   swapDistance = bottom ? -swapDifference : swapDifference;
   if (grounded) {
-    if (PlayerInput::Swap)
+    if (run.Swap)
       swap();
-    else if (PlayerInput::Jump && enableJump)
+    else if (run.Jump && enableJump)
       jump();
   }
   if (velocity == 0) transform().translate({0.01f, 0, 0});

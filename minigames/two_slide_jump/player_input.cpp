@@ -2,12 +2,10 @@
 
 #include <cmath>
 
+#include "minigames/two_slide_jump/game_manager.h"
 #include "minigames/two_slide_jump/player.h"
 
 namespace game::TwoSlideJump {
-
-bool PlayerInput::Jump = false;
-bool PlayerInput::Swap = false;
 
 void PlayerInput::update() {
   eng::Input& in = world().input();
@@ -16,6 +14,9 @@ void PlayerInput::update() {
   swipeUp = in.pointerUp() && p.y > touchStart.y + 10;
   swipeDown = in.pointerUp() && p.y < touchStart.y - 10;
   const float half = float(world().screen().width / 2);
+  RunState& run = runState(world());
+  bool& Jump = run.Jump;
+  bool& Swap = run.Swap;
   switch (controlType) {
     case ControlType::Taps: {
       bool right = in.pointerDown() && p.x > half;

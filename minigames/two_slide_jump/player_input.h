@@ -1,5 +1,6 @@
 #pragma once
-// This frame's commands from taps or swipes: class-wide Jump and Swap.
+// This frame's commands from taps or swipes: the class-wide Jump and Swap of the world's
+// RunState.
 #include "platform/scene/scene.h"
 
 namespace game::TwoSlideJump {
@@ -16,9 +17,6 @@ class PlayerInput : public eng::Behaviour<PlayerInput> {
   eng::Vec2 touchStart{};
   eng::Handle<Player> player;
   bool swipeUp = false, swipeDown = false;
-
-  static bool Jump;
-  static bool Swap;
 
   void update() override;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/arcade_sounds.h"
 #include "content/sounds/sounds.h"
 #include "platform/render/media.h"
 
@@ -70,6 +71,27 @@ TEST(SoundsTest, EveryClipIsRegisteredAtAComfortableLevel) {
   auto first = world.resources().get<eng::AudioClip>("Click");
   content::registerSounds(world);
   EXPECT_EQ(world.resources().get<eng::AudioClip>("Click"), first);
+}
+
+TEST(SoundsTest, EveryArcadeClipIsMadeOnceAtAComfortableLevel) {
+  eng::World world;
+  for (const std::string& name : content::arcadeSoundNames()) {
+    SCOPED_TRACE(name);
+    auto clip = content::arcadeSound(world, name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, name);
+    EXPECT_EQ(content::arcadeSound(world, name), clip) << "one clip per world";
+    ASSERT_FALSE(clip->samples.empty());
+    Level l = measure(clip->samples);
+    EXPECT_LE(l.peak, 0.55);
+    EXPECT_GE(l.peak, 0.2);
+    EXPECT_LT(std::abs(l.mean), 0.01);
+    EXPECT_LT(l.brightness, 0.1);
+    EXPECT_LT(clip->length(), name == "Arcade_Tune" ? 6.0 : 1.5) << "an effect is short";
+    EXPECT_LT(std::abs(clip->samples.back()) / 32768.0, 0.01) << "ends in silence";
+    EXPECT_LT(std::abs(clip->samples.front()) / 32768.0, 0.05) << "starts softly";
+  }
+  EXPECT_FALSE(content::arcadeSound(world, "Arcade_Nothing"));
 }
 
 }  // namespace

@@ -22,12 +22,10 @@ using namespace game::ColorMatch;
 class ColorMatchTest : public ::testing::Test, public minigame_test::MinigameWorld {
  protected:
   void SetUp() override {
-    GameManager::score = 0;
-    GameManager::gameOver = false;
-    SpawnManager::gameTime = 0;
     content::minigames::registerColorMatch(world);
     load(content::minigames::kColorMatchScene);
   }
+  RunState& run() { return runState(world); }
   GameManager& gm() { return *world.findObjectOfType<GameManager>(true); }
   SpawnManager& spawner() { return *world.findObjectOfType<SpawnManager>(true); }
   PlayerCube& cube() { return *world.findObjectOfType<PlayerCube>(true); }
@@ -78,13 +76,13 @@ TEST_F(ColorMatchTest, PieceOnItsOwnColourScoresAndOnAnotherEndsTheRun) {
   startGame();
   drop("Red");  // the top face of the unturned block is red
   seconds(1.5);
-  EXPECT_EQ(GameManager::score, 1);
-  EXPECT_FALSE(GameManager::gameOver);
+  EXPECT_EQ(run().score, 1);
+  EXPECT_FALSE(run().gameOver);
   EXPECT_EQ(text("Canvas/Score"), "SCORE: 1");
   drop("Blue");  // nothing turned: blue lands on red
   seconds(1.5);
-  EXPECT_TRUE(GameManager::gameOver);
-  EXPECT_EQ(GameManager::score, 1);
+  EXPECT_TRUE(run().gameOver);
+  EXPECT_EQ(run().score, 1);
   for (FallingPiece* p : world.findObjectsOfType<FallingPiece>(true))
     EXPECT_FALSE(p->gameObject().activeSelf()) << "every piece hides at game over";
   seconds(1);
@@ -97,31 +95,31 @@ TEST_F(ColorMatchTest, MismatchEndsTheRunEvenAtScoreZero) {
   startGame();
   drop("Green");
   seconds(1.5);
-  EXPECT_TRUE(GameManager::gameOver);
-  EXPECT_EQ(GameManager::score, 0);
+  EXPECT_TRUE(run().gameOver);
+  EXPECT_EQ(run().score, 0);
 }
 
 TEST_F(ColorMatchTest, ScoreEqualToTheBestReadsYourScoreAndStoresNothing) {
   store->setInt("BestColorMatch", 2);
-  GameManager::score = 2;
+  run().score = 2;
   startGame();
   EXPECT_EQ(text("Canvas/Best"), "BEST: 2");
-  GameManager::gameOver = true;
+  run().gameOver = true;
   frames(1);
   EXPECT_EQ(text("Canvas/GameOverPanel/GameOverText"), "YOUR SCORE\n2");
   gm().Restart();
   EXPECT_EQ(store->getInt("BestColorMatch", 0), 2);
-  GameManager::score = 3;
+  run().score = 3;
   gm().Restart();
   EXPECT_EQ(store->getInt("BestColorMatch", 0), 3) << "a beaten best is stored by the replay";
   EXPECT_EQ(gm().bestScore, 3);
-  EXPECT_EQ(GameManager::score, 0);
+  EXPECT_EQ(run().score, 0);
 }
 
 TEST_F(ColorMatchTest, AfterRestartTheCountdownReadsThreeTwoOneGoAndTheGapIsBackToItsStart) {
   startGame();
   spawner().spawnRate = 0.6f;
-  GameManager::gameOver = true;
+  run().gameOver = true;
   frames(1);
   gm().Restart();
   std::vector<std::string> seen;
@@ -138,7 +136,7 @@ TEST_F(ColorMatchTest, AfterRestartTheCountdownReadsThreeTwoOneGoAndTheGapIsBack
 
 TEST(ColorMatchRamp, SpawnGapShrinksOncePerMinuteAndStopsAtItsFloor) {
   eng::World world;
-  GameManager::gameOver = false;
+  RunState& run = runState(world);
   eng::GameObject& o = world.createObject("GameManager");
   auto& sm = o.addComponent<SpawnManager>();
   auto& ramp = o.addComponent<Dificulties>();
@@ -146,10 +144,10 @@ TEST(ColorMatchRamp, SpawnGapShrinksOncePerMinuteAndStopsAtItsFloor) {
   ramp.start();
   std::vector<std::pair<float, float>> steps;  // (game time, new gap)
   for (int i = 1; i <= 60 * 20 * 2; ++i) {
-    SpawnManager::gameTime = float(i) * 0.5f;
+    run.gameTime = float(i) * 0.5f;
     float before = sm.spawnRate;
     ramp.update();
-    if (sm.spawnRate != before) steps.emplace_back(SpawnManager::gameTime, sm.spawnRate);
+    if (sm.spawnRate != before) steps.emplace_back(run.gameTime, sm.spawnRate);
   }
   ASSERT_EQ(steps.size(), 7u);
   const float expected[] = {1.35f, 1.2f, 1.05f, 0.9f, 0.75f, 0.6f, 0.45f};
@@ -157,13 +155,13 @@ TEST(ColorMatchRamp, SpawnGapShrinksOncePerMinuteAndStopsAtItsFloor) {
     EXPECT_NEAR(steps[i].second, expected[i], 1e-4f);
     EXPECT_NEAR(steps[i].first, 60.5f * float(i + 1), 0.01f + 0.5f * float(i)) << "about once a minute";
   }
-  GameManager::gameOver = true;
-  SpawnManager::gameTime = 0;
+  run.gameOver = true;
+  run.gameTime = 0;
   sm.spawnRate = 1.5f;
   ramp.update();
   EXPECT_FLOAT_EQ(ramp.decreaseTime, ramp.decreaseEvery) << "game over holds the ramp at its first step";
   EXPECT_FLOAT_EQ(sm.spawnRate, 1.5f);
-  GameManager::gameOver = false;
+  run.gameOver = false;
 }
 
 }  // namespace

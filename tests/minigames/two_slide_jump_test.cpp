@@ -23,16 +23,13 @@ using namespace game::TwoSlideJump;
 
 class TwoSlideJumpTest : public ::testing::Test, public minigame_test::MinigameWorld {
  protected:
-  void SetUp() override {
-    GameManager::isGameOver = false;
-    PlayerInput::Jump = PlayerInput::Swap = false;
-    content::minigames::registerTwoSlideJump(world);
-  }
+  void SetUp() override { content::minigames::registerTwoSlideJump(world); }
   void loadGame() {
     load(content::minigames::kTwoSlideJumpScene);
     // Keep the strip clear while a test drives the runner by hand.
     for (eng::Ref& o : gm().obstacles) o->transform().setPosition({-1000, 0, 0});
   }
+  RunState& run() { return runState(world); }
   GameManager& gm() { return *world.findObjectOfType<GameManager>(true); }
   Player& player() { return *world.findObjectOfType<Player>(true); }
   PlayerInput& input() { return *world.findObjectOfType<PlayerInput>(true); }
@@ -88,10 +85,10 @@ TEST_F(TwoSlideJumpTest, EachTapGivesOneCommandAndInvertSwapsTheHalves) {
     // Read the commands in the frame of the press, before the runner acts on them.
     player().setEnabled(false);
     press({c.rightHalf ? width() * 0.75f : width() / 4, height() / 2});
-    EXPECT_EQ(PlayerInput::Jump, c.jump);
-    EXPECT_EQ(PlayerInput::Swap, c.swap);
+    EXPECT_EQ(run().Jump, c.jump);
+    EXPECT_EQ(run().Swap, c.swap);
     release();
-    EXPECT_FALSE(PlayerInput::Jump || PlayerInput::Swap) << "only in the frame of the press";
+    EXPECT_FALSE(run().Jump || run().Swap) << "only in the frame of the press";
     player().setEnabled(true);
   }
 }
@@ -120,8 +117,8 @@ TEST_F(TwoSlideJumpTest, SwipesNeedMoreThanTenPixelsAndATapJumpNeedsLessThanOne)
     frames(1);
     world.input().queuePointerUp(0);
     frames(1);
-    EXPECT_EQ(PlayerInput::Jump, c.jump);
-    EXPECT_EQ(PlayerInput::Swap, c.swap);
+    EXPECT_EQ(run().Jump, c.jump);
+    EXPECT_EQ(run().Swap, c.swap);
   }
 }
 
@@ -145,7 +142,7 @@ TEST_F(TwoSlideJumpTest, ScoreCountsWholeSecondsAndTheBestIsStoredOnReplayOnlyWh
   ui.score = 5;
   gm().ResetGame();
   EXPECT_EQ(store->getInt("Best", 0), 5);
-  EXPECT_FALSE(GameManager::isGameOver);
+  EXPECT_FALSE(run().isGameOver);
 }
 
 TEST_F(TwoSlideJumpTest, RecyclingStartsOnceTwoOfTheSixCopiesArePassed) {
@@ -195,7 +192,7 @@ TEST_F(TwoSlideJumpTest, TouchingAnObstacleEndsTheRun) {
   bool below = gm().obstacles[0]->name.find("Bottom") != std::string::npos;
   if (below) tapLeft();
   seconds(3);
-  EXPECT_TRUE(GameManager::isGameOver);
+  EXPECT_TRUE(run().isGameOver);
   EXPECT_TRUE(player().IsDead());
   EXPECT_FLOAT_EQ(player().rb2D->velocity.x, 0);
   EXPECT_TRUE(world.find("Player")->activeSelf()) << "disableOnDeath is off";

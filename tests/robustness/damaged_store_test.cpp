@@ -164,7 +164,7 @@ std::string dunkBall(game_app::GameApp& app) {
   if (active(app.world(), "Canvas/watch"))
     if (e = play(app, "tap Canvas/watch\nframes 1\n"); !e.empty()) return "watching: " + e;
   e = play(app,
-           "tap Canvas/back\nframes 1\ntap Canvas/Play\nframes 10\n"
+           "tap Canvas/BackButton\nframes 1\ntap Canvas/Play\nframes 10\n"
            "touch-down 0 540 1400\ntouch-up 0\nframes 30\n");
   if (!e.empty()) return "the game: " + e;
   // The run ends as when the ball falls out of view; the lose menu (the credit earned, the
@@ -218,10 +218,7 @@ std::string playFor(game_app::GameApp& app, const Round& round) {
 // A game on a data folder of its own, with every topping a plain coin or gem.
 class DamagedGame {
  public:
-  DamagedGame() {
-    eng::log::setQuiet(true);
-    test_support::resetMinigameState();
-  }
+  DamagedGame() { eng::log::setQuiet(true); }
   ~DamagedGame() { eng::log::setQuiet(false); }
 
   const fs::path& dataDir() const { return data_.path(); }

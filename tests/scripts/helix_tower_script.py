@@ -13,7 +13,7 @@ import random
 SECONDS = 120
 COINS = "UI/Main_Canvas/Coin-Gem/CoinCounter/Text"
 GEMS = "UI/Main_Canvas/Coin-Gem/GemCounter/Text"
-Y = 1500  # below the game-over panel's buttons, so the drag never presses one
+Y = 1950  # below the game-over panel's buttons, so the drag never presses one
 
 
 def lines():

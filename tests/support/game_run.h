@@ -1,13 +1,10 @@
 #pragma once
-// What tests that run the whole game share: the options of a headless run, where the test
-// scripts live, and the mini-games' class-wide state, which outlives scenes (and earlier tests),
-// put back to a fresh run.
+// What tests that run the whole game share: the options of a headless run and where the test
+// scripts live.
 #include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
-#include "minigames/color_match/game_manager.h"
-#include "minigames/two_slide_jump/game_manager.h"
 
 namespace test_support {
 
@@ -30,12 +27,6 @@ inline game_app::Options headlessGame(const std::filesystem::path& dataDir) {
 
 inline std::filesystem::path scriptPath(const std::string& relative) {
   return std::filesystem::path(SLIME_ASSETS_DIR).parent_path() / "tests" / "scripts" / relative;
-}
-
-inline void resetMinigameState() {
-  game::ColorMatch::GameManager::score = 0;
-  game::ColorMatch::GameManager::gameOver = false;
-  game::TwoSlideJump::GameManager::isGameOver = false;
 }
 
 }  // namespace test_support

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/minigames/dunk_ball/dunk_media.h"
+#include "content/minigames/dunk_ball/dunk_art.h"
 #include "platform/scene/scene.h"
 
 namespace content::dunk {

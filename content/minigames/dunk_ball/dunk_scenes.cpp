@@ -1,6 +1,10 @@
 // The three dunk ball scenes, built by code: the menu, the play scene "main" and the shop
 // "shop". UI sizes are in the canvas reference units (1440 x 2960).
+#include "content/home/ui_build.h"
+#include "content/minigames/arcade/arcade_scene.h"
+#include "content/minigames/arcade/arcade_ui.h"
 #include "content/minigames/dunk_ball/dunk_ball_content.h"
+#include "minigames/arcade/view_pieces.h"
 #include "minigames/dunk_ball/ads.h"
 #include "minigames/dunk_ball/ball_manager.h"
 #include "minigames/dunk_ball/camera_move.h"
@@ -8,6 +12,7 @@
 #include "minigames/dunk_ball/exit_game.h"
 #include "minigames/dunk_ball/game_manager.h"
 #include "minigames/dunk_ball/home.h"
+#include "minigames/dunk_ball/kick_feedback.h"
 #include "minigames/dunk_ball/scene_pieces.h"
 #include "minigames/dunk_ball/shop.h"
 #include "platform/audio/audio_source.h"
@@ -27,46 +32,33 @@ using eng::RectData;
 using eng::Vec2;
 namespace ui = eng::ui;
 namespace db = game::DunkBall;
-
-const Color kSky = Color::rgb255(34, 30, 58);
-const Color kButton = Color::rgb255(255, 140, 50);
-const Color kButtonAlt = Color::rgb255(90, 170, 230);
-const Color kLabel = Color::white();
+namespace mg = content::minigames;
+namespace palette = content::home::palette;
+using ui::centered;
+using ui::pinned;
 
 RectData at(Vec2 anchor, Vec2 size, Vec2 offset = {}) {
   return RectData{.anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = offset, .size = size};
 }
 
-eng::Text& label(GameObject& parent, const std::string& name, const std::string& text, const RectData& rect,
-                 int size) {
-  eng::Text& t = ui::makeText(parent, name, text, rect);
-  t.fontSize = size;
-  t.bold = true;
-  t.color = kLabel;
-  return t;
-}
-
-eng::Button& button(GameObject& parent, const std::string& name, const std::string& text,
-                    const RectData& rect, Color face = kButton, int size = 90) {
-  eng::Button& b = ui::makeButton(parent, name, text, rect);
-  if (auto* img = b.gameObject().getComponent<eng::Image>()) img->color = face;
-  if (GameObject* l = b.gameObject().findChild("Text"))
-    if (auto* t = l->getComponent<eng::Text>()) {
-      t->fontSize = size;
-      t->bold = true;
-      t->color = kLabel;
-    }
-  return b;
-}
-
-eng::Camera& camera(eng::World& w, Color background) {
+eng::Camera& camera(eng::World& w) {
   GameObject& cam = w.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 0, -10});
   auto& c = cam.addComponent<eng::Camera>();
   c.orthographic = true;
   c.orthographicSize = kCameraSize;
-  c.backgroundColor = background;
+  c.backgroundColor = palette::kLilac;
+  // The court at dusk, with soft lights drifting up past it as the camera follows the ball.
+  mg::skyBehind(w, cam, sprite(w, "dunk/sky"), 40);
+  mg::parallaxBand(w, cam,
+                   {.name = "Lights",
+                    .picture = sprite(w, "dunk/bokeh"),
+                    .scale = 2,
+                    .base = {0, 0, 30},
+                    .follow = 0.35f,
+                    .vertical = true,
+                    .sortingOrder = -90});
   return c;
 }
 
@@ -96,9 +88,9 @@ void clickSound(eng::Button& b, eng::AudioSource& click) {
 // ---------------------------------------------------------------- menu
 
 void buildMenuScene(eng::World& w) {
-  registerMedia(w);
-  camera(w, kSky);
-  eng::AudioSource& click = soundSource(w, "soundManager", "dunk/click");
+  eng::Resources& res = w.resources();
+  camera(w);
+  eng::AudioSource& click = soundSource(w, "soundManager", "Arcade_Click");
 
   // A ball drops in above a hoop and keeps turning.
   const BallEntry& first = ballTable()[0];
@@ -106,11 +98,13 @@ void buildMenuScene(eng::World& w) {
   auto& slide = showBall.addComponent<db::animate>();
   slide.position = {0, 2.6f};
   showBall.addComponent<db::rotation>().speed = 45;
+  worldSprite(w, "menuRimBack", sprite(w, "dunk/rim_back"), {0, 0.6f, 0}, 1.6f, 9);
   worldSprite(w, "menuRim", sprite(w, "dunk/rim"), {0, 0.6f, 0}, 1.6f, 12);
   worldSprite(w, "menuNet", sprite(w, "dunk/net"), {0, -0.1f, 0}, 1.6f, 11);
 
   GameObject& canvas = ui::makeCanvas(w, "Canvas");
-  label(canvas, "Title", "DUNK BALL", at({0.5f, 1}, {1300, 260}, {0, -260}), 180);
+  mg::arcadeLabel(canvas, "Title", "DUNK", at({0.5f, 1}, {1300, 240}, {0, -330}), 200, eng::Color::white());
+  mg::arcadeLabel(canvas, "Title2", "BALL", at({0.5f, 1}, {1300, 240}, {0, -540}), 200, palette::kLemon);
 
   GameObject& homeObj = w.createObject("HOME");
   auto& home = homeObj.addComponent<db::HOME>();
@@ -118,30 +112,33 @@ void buildMenuScene(eng::World& w) {
   exit.menuScene = kMenuScene;
   eng::Handle<db::HOME> h(home);
 
-  eng::Button& play = button(canvas, "Play", "PLAY", at({0.5f, 0.5f}, {700, 200}, {0, -420}));
-  play.onClick.addPersistent(h, &db::HOME::play);
-  eng::Button& shop = button(canvas, "Shop", "SHOP", at({0.5f, 0.5f}, {700, 200}, {0, -680}), kButtonAlt);
-  shop.onClick.addPersistent(h, &db::HOME::shop);
-  eng::Button& info =
-      button(canvas, "Info", "INFO", at({0.5f, 0.5f}, {330, 160}, {-185, -920}), kButtonAlt, 70);
-  info.onClick.addPersistent(h, &db::HOME::infos);
-  eng::Button& back =
-      button(canvas, "Back", "BACK", at({0.5f, 0.5f}, {330, 160}, {185, -920}), kButtonAlt, 70);
+  eng::Button& back = mg::homeButton(canvas, res);
   back.onClick.addPersistent(eng::Handle<db::exitGame>(exit), &db::exitGame::toMainGame);
+  eng::Button& play = mg::arcadeButton(canvas, "Play", centered({820, 230}, {0, -520}), res, "ui/button_mint",
+                                       "ui/icon_play", "PLAY", 90);
+  play.onClick.addPersistent(h, &db::HOME::play);
+  eng::Button& shop = mg::arcadeButton(canvas, "Shop", centered({820, 200}, {0, -780}), res,
+                                       "ui/button_lemon", "ui/icon_bag", "SHOP");
+  shop.onClick.addPersistent(h, &db::HOME::shop);
+  eng::Button& info = mg::arcadeButton(canvas, "Info", centered({820, 200}, {0, -1010}), res,
+                                       "ui/button_lilac", "ui/icon_star", "HOW TO PLAY", 64);
+  info.onClick.addPersistent(h, &db::HOME::infos);
   for (eng::Button* b : {&play, &shop, &info, &back}) clickSound(*b, click);
 
-  eng::Image& panel = ui::makeImage(canvas, "InfoPanel", ui::stretched(), {0, 0, 0, 0.85f});
-  GameObject& panelObj = panel.gameObject();
-  label(panelObj, "Heading", "HOW TO PLAY", at({0.5f, 1}, {1200, 200}, {0, -400}), 120);
-  eng::Text& how = label(panelObj, "Text",
-                         "Tap to kick the ball up: it goes right, then left, then right again.\n\n"
-                         "Drop it through the rings. A clean dunk builds a combo; touching the rim "
-                         "first scores one point.\n\n"
-                         "Do not let the ball fall off the bottom of the screen. Every run pays "
-                         "credit for new balls in the shop.",
-                         at({0.5f, 0.5f}, {1150, 1300}, {0, 150}), 64);
+  GameObject& panelObj = mg::screenBackdrop(w, canvas, "InfoPanel", "dunk/sky").gameObject();
+  mg::pillImage(panelObj, "Card", centered({1220, 1700}, {0, 40}), res);
+  mg::arcadeLabel(panelObj, "Heading", "HOW TO PLAY", centered({1100, 200}, {0, 760}), 110,
+                  palette::kPinkDeep);
+  eng::Text& how = mg::arcadeLabel(panelObj, "Text",
+                                   "Tap to kick the ball up: it goes right, then left, then right again.\n\n"
+                                   "Drop it through the rings. A clean dunk builds a combo; touching the rim "
+                                   "first scores one point.\n\n"
+                                   "Do not let the ball fall off the bottom of the screen. Every run pays "
+                                   "credit for new balls in the shop.",
+                                   centered({1050, 1100}, {0, 80}), 62);
   how.bold = false;
-  eng::Button& close = button(panelObj, "Close", "OK", at({0.5f, 0}, {500, 180}, {0, 420}));
+  eng::Button& close = mg::arcadeButton(panelObj, "CloseButton", centered({640, 200}, {0, -620}), res,
+                                        "ui/button_sky", "ui/icon_back", "OK");
   close.onClick.addPersistent(h, &db::HOME::home);
   clickSound(close, click);
   home.info = eng::Ref(panelObj);
@@ -151,9 +148,10 @@ void buildMenuScene(eng::World& w) {
 // ---------------------------------------------------------------- play
 
 void buildPlayScene(eng::World& w) {
-  registerMedia(w);
+  eng::Resources& res = w.resources();
   // The ball is placed as the ball manager is created, so everything below can point at it.
-  w.createObject("BallManager").addComponent<db::BallManager>();
+  GameObject& managerOfBall = w.createObject("BallManager");
+  managerOfBall.addComponent<db::BallManager>();
   GameObject* ball = w.find("ball");
   eng::Ref ballRef(ball);
 
@@ -167,57 +165,93 @@ void buildPlayScene(eng::World& w) {
   spinPic.sortingOrder = 11;
   spin.addComponent<db::followRotation>().ball = ballRef;
 
-  eng::Camera& cam = camera(w, kSky);
+  eng::Camera& cam = camera(w);
   auto& move = cam.gameObject().addComponent<db::cameraMove>();
   move.ball = ballRef;
   move.came = eng::Handle<eng::Camera>(cam);
-  move.direction = -1;
+  // Near the top of the view the camera heads for 8 below the ball: it sinks, and the lid at
+  // the top of the view (below) pushes the ball down with it, so no beat of taps keeps the ball
+  // hovering above the course.
+  move.direction = -8;
   // The share of the way the camera closes on a falling ball each step: low enough that a
-  // ball left to fall for a few seconds outruns the view and drops into the lose trigger.
-  move.smoothTime = 0.015f;
+  // ball left to fall for a second or two outruns the view and drops into the lose trigger.
+  move.smoothTime = 0.01f;
 
-  eng::AudioSource& click = soundSource(w, "soundManager", "dunk/click");
-  soundSource(w, "soundManager2", "dunk/bounce");
-  eng::AudioSource& loseSound = soundSource(w, "soundManager3", "dunk/lose");
+  eng::AudioSource& click = soundSource(w, "soundManager", "Arcade_Click");
+  soundSource(w, "soundManager2", "Arcade_Bounce");
+  eng::AudioSource& loseSound = soundSource(w, "soundManager3", "Arcade_Fall");
+
+  // Every kick: a thump and a puff under the ball.
+  GameObject& puff = w.createObject("KickPuff");
+  mg::addBurst(w, puff,
+               {.art = mg::ParticleArt::Dot,
+                .colors = {Color::white(), palette::kCream},
+                .speed = {0.8f, 2},
+                .size = {0.12f, 0.28f},
+                .lifetime = {0.25f, 0.45f},
+                .gravity = 0.2f});
+  auto& kick = managerOfBall.addComponent<db::KickFeedback>();
+  kick.source = eng::Handle<eng::AudioSource>(managerOfBall.addComponent<eng::AudioSource>());
+  kick.source->playOnAwake = false;
+  kick.clip = sound(w, "Arcade_Kick");
+  kick.puff = puff.ref();
 
   // ---- the UI ----
   GameObject& canvas = ui::makeCanvas(w, "Canvas");
-  eng::Text& scr = label(canvas, "score", "0", at({0.5f, 1}, {900, 220}, {0, -220}), 160);
-  eng::Text& cmb = label(canvas, "combo", "", at({0.5f, 1}, {500, 150}, {0, -400}), 100);
-  eng::Image& f1 = ui::makeImage(canvas, "flame1", at({0.5f, 1}, {110, 165}, {-260, -400}));
-  f1.sprite = sprite(w, "dunk/flame1");
-  eng::Image& f2 = ui::makeImage(canvas, "flame2", at({0.5f, 1}, {110, 165}, {-260, -400}));
-  f2.sprite = sprite(w, "dunk/flame2");
-
-  GameObject& loseMenu = ui::makeImage(canvas, "loseMenu", ui::stretched(), {0, 0, 0, 0.75f}).gameObject();
-  label(loseMenu, "title", "GAME OVER", at({0.5f, 1}, {1200, 220}, {0, -450}), 150);
-  label(loseMenu, "scoreLabel", "SCORE", at({0.5f, 0.5f}, {600, 120}, {0, 620}), 70);
-  eng::Text& scrm = label(loseMenu, "score", "0", at({0.5f, 0.5f}, {600, 200}, {0, 480}), 160);
-  label(loseMenu, "coinLabel", "CREDIT EARNED", at({0.5f, 0.5f}, {800, 110}, {0, 300}), 60);
-  eng::Text& coin = label(loseMenu, "coin", "0", at({0.5f, 0.5f}, {600, 150}, {0, 190}), 110);
-  eng::Text& bscr = label(loseMenu, "best", "best : 0", at({0.5f, 0.5f}, {900, 130}, {0, 40}), 80);
-
   GameObject& managerObj = w.createObject("obstacleManager");
   auto& gm = managerObj.addComponent<db::gameManager>();
   eng::Handle<db::gameManager> gmh(gm);
-  eng::Button& revive =
-      button(loseMenu, "revive", "REVIVE", at({0.5f, 0.5f}, {700, 190}, {0, -200}), kButtonAlt);
+  eng::Button& corner = mg::homeButton(canvas, res);
+  corner.onClick.addPersistent(gmh, &db::gameManager::home);
+  eng::Text& scr = mg::pillLabel(canvas, "score", pinned({0.5f, 1}, {440, 200}, {0, -40}), res, 110, "0");
+  eng::Text& cmb =
+      mg::arcadeLabel(canvas, "combo", "", pinned({0.5f, 1}, {500, 150}, {40, -260}), 100, palette::kLemon);
+  cmb.gameObject().addComponent<game::arcade::ScorePop>().grow = 1.5f;
+  eng::Image& f1 = ui::makeImage(canvas, "flame1", pinned({0.5f, 1}, {120, 180}, {-200, -245}));
+  f1.sprite = sprite(w, "dunk/flame1");
+  f1.raycastTarget = false;
+  eng::Image& f2 = ui::makeImage(canvas, "flame2", pinned({0.5f, 1}, {120, 180}, {-200, -245}));
+  f2.sprite = sprite(w, "dunk/flame2");
+  f2.raycastTarget = false;
+
+  mg::GameOverPanel over = mg::gameOverPanel(w, canvas,
+                                             {.root = "loseMenu",
+                                              .title = "title",
+                                              .score = "score",
+                                              .best = "best",
+                                              .note = "coin",
+                                              .noteCaption = "CREDIT",
+                                              .noteIcon = "ui/icon_coin",
+                                              .extra = "revive",
+                                              .extraCaption = "REVIVE",
+                                              .extraFace = "ui/button_lilac",
+                                              .replay = "replay",
+                                              .home = "home"});
+  GameObject& loseMenu = *over.root;
+  eng::Text& scrm = *over.score;
+  eng::Text& coin = *over.note;
+  eng::Text& bscr = *over.best;
+  eng::Button& revive = *over.extra;
   revive.onClick.addPersistent(gmh, &db::gameManager::revive);
-  eng::Button& replay = button(loseMenu, "replay", "REPLAY", at({0.5f, 0.5f}, {700, 190}, {0, -440}));
+  eng::Button& replay = *over.replay;
   replay.onClick.addPersistent(gmh, &db::gameManager::relpay);
-  eng::Button& home = button(loseMenu, "home", "HOME", at({0.5f, 0.5f}, {700, 190}, {0, -680}), kButtonAlt);
+  eng::Button& home = *over.home;
   home.onClick.addPersistent(gmh, &db::gameManager::home);
 
   auto& adsHooks = w.createObject("ads").addComponent<db::ads>();
   replay.onClick.addPersistent(eng::Handle<db::ads>(adsHooks), &db::ads::showAds, 1);
   home.onClick.addPersistent(eng::Handle<db::ads>(adsHooks), &db::ads::showAds, 0);
-  for (eng::Button* b : {&revive, &replay, &home}) clickSound(*b, click);
+  for (eng::Button* b : {&revive, &replay, &home, &corner}) clickSound(*b, click);
   loseMenu.setActive(false);
+  auto& chime = canvas.addComponent<game::arcade::SoundOnShow>();
+  chime.target = loseMenu.ref();
+  chime.source = eng::Handle<eng::AudioSource>(click);
+  chime.clip = sound(w, "Arcade_GameOver");
 
   // ---- the course ----
   for (const std::string& name : sectionTemplateNames())
-    if (GameObject* t = w.resources().loadTemplate(name)) gm.obstacles.emplace_back(t);
-  if (GameObject* t = w.resources().loadTemplate(kExplosionBallTemplate)) {
+    if (GameObject* t = res.loadTemplate(name)) gm.obstacles.emplace_back(t);
+  if (GameObject* t = res.loadTemplate(kExplosionBallTemplate)) {
     gm.explosionBall = eng::Ref(t);
     gm.exp = eng::Ref(t);
   }
@@ -234,22 +268,30 @@ void buildPlayScene(eng::World& w) {
   gm.bscr = eng::Handle<eng::Text>(bscr);
   auto& comboSound = managerObj.addComponent<eng::AudioSource>();
   comboSound.playOnAwake = false;
-  comboSound.clip = sound(w, "dunk/combo");
+  comboSound.clip = sound(w, "Arcade_Combo");
   gm.sound = eng::Handle<eng::AudioSource>(comboSound);
 
   // ---- the side walls, as tall as the view, moving with the camera ----
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = w.createObject(side < 0 ? "wallL" : "wallR", &cam.gameObject());
     wall.transform().localPosition = {side * kWallX, 0, 10};
-    wall.transform().localScale = {0.4f, 2 * kCameraSize + 6, 1};
-    auto& pic = wall.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/square"));
-    pic.color = Color::rgb255(70, 60, 110);
+    const Vec2 size{0.4f, 2 * kCameraSize + 6};
+    wall.transform().localScale = {size.x, size.y, 1};
+    GameObject& pic = w.createObject("pic", &wall);
+    pic.transform().localScale = {1 / size.x, 1 / size.y, 1};
+    pic.addComponent<eng::SpriteRenderer>(barSprite(w, size.x, size.y, palette::kLilacDeep)).sortingOrder = 5;
     wall.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1})).bounciness = 0.3f;
   }
 
   // ---- the lose trigger, a little below the view, moving with the camera ----
   GameObject& lose = w.createObject("destructor", &cam.gameObject());
-  lose.transform().localPosition = {0, -(kCameraSize + 1.5f), 10};
+  lose.transform().localPosition = {0, -(kCameraSize + 0.6f), 10};
+
+  // ---- the lid along the top of the view, moving with the camera ----
+  GameObject& lid = w.createObject("ceiling", &cam.gameObject());
+  lid.transform().localPosition = {0, kCameraSize + 0.3f, 10};
+  lid.transform().localScale = {2 * kWallX, 0.6f, 1};
+  lid.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1})).bounciness = 0.2f;
   lose.addComponent<eng::Collider2D>(eng::Collider2D::box({2 * kWallX + 6, 1})).isTrigger = true;
   auto& d = lose.addComponent<db::destructor>();
   d.ball = ballRef;
@@ -261,18 +303,19 @@ void buildPlayScene(eng::World& w) {
 // ---------------------------------------------------------------- shop
 
 void buildShopScene(eng::World& w) {
-  registerMedia(w);
-  camera(w, kSky);
-  eng::AudioSource& click = soundSource(w, "soundManager", "dunk/click");
+  eng::Resources& res = w.resources();
+  camera(w);
+  eng::AudioSource& click = soundSource(w, "soundManager", "Arcade_Click");
 
   // The shelf: one display ball per ball number, in order, as the shop object's children.
   GameObject& shelf = w.createObject("shop");
   shelf.transform().setPosition({0, 1.8f, 0});
+  worldSprite(w, "shelfGlow", sprite(w, "dunk/glow"), {0, 1.8f, 0}, 3.6f, 1);
   const auto& table = ballTable();
   for (size_t i = 0; i < table.size(); ++i) {
     GameObject& o = w.createObject(table[i].name, &shelf);
     o.transform().localScale = {3.2f, 3.2f, 1};
-    o.addComponent<eng::SpriteRenderer>(ballSprite(w, int(i), table[i].look));
+    o.addComponent<eng::SpriteRenderer>(ballSprite(w, int(i), table[i].look)).sortingOrder = 2;
     o.addComponent<db::rotation>().speed = 40;
     auto& b = o.addComponent<db::ball>();
     b.price = table[i].price;
@@ -285,32 +328,40 @@ void buildShopScene(eng::World& w) {
   eng::Handle<db::shop> sh(s);
 
   GameObject& canvas = ui::makeCanvas(w, "Canvas");
-  label(canvas, "Title", "BALL SHOP", at({0.5f, 1}, {1300, 240}, {0, -230}), 150);
-  label(canvas, "creditLabel", "CREDIT", at({0, 1}, {400, 100}, {260, -430}), 60);
-  eng::Text& credit = label(canvas, "credit", "0", at({0, 1}, {400, 140}, {260, -540}), 100);
-  eng::Text& price = label(canvas, "price", "owned", at({0.5f, 0.5f}, {900, 160}, {0, -420}), 110);
-
-  eng::Button& prev = button(canvas, "prev", "<", at({0, 0.5f}, {220, 300}, {170, 380}), kButtonAlt, 150);
-  prev.onClick.addPersistent(sh, &db::shop::prev);
-  eng::Button& next = button(canvas, "next", ">", at({1, 0.5f}, {220, 300}, {-170, 380}), kButtonAlt, 150);
-  next.onClick.addPersistent(sh, &db::shop::next);
-  eng::Button& buy = button(canvas, "buy", "BUY", at({0.5f, 0.5f}, {700, 200}, {0, -680}));
-  buy.onClick.addPersistent(sh, &db::shop::buying);
-  eng::Button& play = button(canvas, "play", "PLAY", at({0.5f, 0.5f}, {700, 200}, {0, -680}));
-  play.onClick.addPersistent(sh, &db::shop::playing);
-  eng::Button& watch =
-      button(canvas, "watch", "WATCH", at({0.5f, 0.5f}, {700, 240}, {0, -680}), kButtonAlt, 80);
-  if (GameObject* l = watch.gameObject().findChild("Text"))
-    if (l->transform().rect)
-      *l->transform().rect = RectData{.anchorMin = {0, 0.45f}, .anchorMax = {1, 1}, .size = {}};
-  eng::Text& adst = label(watch.gameObject(), "count", "X 5",
-                          RectData{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {}}, 70);
-  watch.onClick.addPersistent(sh, &db::shop::watch);
-
   auto& exit = w.createObject("exitGame").addComponent<db::exitGame>();
   exit.menuScene = kMenuScene;
-  eng::Button& back = button(canvas, "back", "BACK", at({0.5f, 0}, {500, 170}, {0, 260}), kButtonAlt, 70);
+  eng::Button& back = mg::homeButton(canvas, res, "BackButton");
   back.onClick.addPersistent(eng::Handle<db::exitGame>(exit), &db::exitGame::toMenu);
+  mg::arcadeLabel(canvas, "Title", "BALL SHOP", at({0.5f, 1}, {1100, 200}, {0, -330}), 140, Color::white());
+  mg::pillImage(canvas, "creditPill", pinned({1, 1}, {420, 160}, {-40, -50}), res);
+  home::artPicture(canvas, "creditIcon", pinned({1, 1}, {100, 100}, {-335, -80}), res, "ui/icon_coin");
+  eng::Text& credit = mg::arcadeLabel(canvas, "credit", "0", pinned({1, 1}, {260, 160}, {-60, -50}), 80);
+  mg::pillImage(canvas, "pricePill", centered({640, 170}, {0, -380}), res);
+  eng::Text& price = mg::arcadeLabel(canvas, "price", "owned", centered({640, 170}, {0, -380}), 90);
+  price.gameObject().addComponent<game::arcade::ScorePop>();
+
+  eng::Button& prev = mg::arcadeButton(canvas, "prev", at({0, 0.5f}, {200, 260}, {170, 380}), res,
+                                       "ui/button_lilac", "ui/icon_play");
+  if (GameObject* icon = prev.gameObject().findChild("Icon")) icon->transform().localScale = {-1, 1, 1};
+  prev.onClick.addPersistent(sh, &db::shop::prev);
+  eng::Button& next = mg::arcadeButton(canvas, "next", at({1, 0.5f}, {200, 260}, {-170, 380}), res,
+                                       "ui/button_lilac", "ui/icon_play");
+  next.onClick.addPersistent(sh, &db::shop::next);
+  eng::Button& buy = mg::arcadeButton(canvas, "buy", centered({780, 220}, {0, -680}), res, "ui/button_lemon",
+                                      "ui/icon_coin", "BUY", 84);
+  buy.onClick.addPersistent(sh, &db::shop::buying);
+  eng::Button& play = mg::arcadeButton(canvas, "play", centered({780, 220}, {0, -680}), res, "ui/button_mint",
+                                       "ui/icon_play", "PLAY", 84);
+  play.onClick.addPersistent(sh, &db::shop::playing);
+  eng::Button& watch = mg::arcadeButton(canvas, "watch", centered({780, 250}, {0, -680}), res,
+                                        "ui/button_pink", "ui/icon_heart", "WATCH", 72);
+  if (GameObject* l = watch.gameObject().findChild("Text"))
+    if (l->transform().rect)
+      *l->transform().rect = RectData{.anchorMin = {0.25f, 0.45f}, .anchorMax = {1, 1}, .size = {}};
+  eng::Text& adst =
+      mg::arcadeLabel(watch.gameObject(), "count", "X 5",
+                      RectData{.anchorMin = {0.25f, 0.05f}, .anchorMax = {1, 0.5f}, .size = {}}, 64);
+  watch.onClick.addPersistent(sh, &db::shop::watch);
   for (eng::Button* b : {&prev, &next, &buy, &play, &watch, &back}) clickSound(*b, click);
 
   s.nextb = eng::Ref(next.gameObject());

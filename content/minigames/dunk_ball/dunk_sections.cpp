@@ -3,6 +3,7 @@
 // brings one-way rings and moving bars; 2 spinners and moving rings; 3 everything together.
 #include <functional>
 
+#include "content/minigames/arcade/arcade_scene.h"
 #include "content/minigames/dunk_ball/dunk_ball_content.h"
 #include "content/minigames/dunk_ball/dunk_burst.h"
 #include "minigames/dunk_ball/obstacle.h"
@@ -21,10 +22,11 @@ using eng::GameObject;
 using eng::Vec2;
 using game::DunkBall::obstacle;
 
-const Color kBarColor = Color::rgb255(120, 110, 170);
-const Color kMoverColor = Color::rgb255(90, 170, 200);
-const Color kSpinnerColor = Color::rgb255(230, 110, 140);
-const Color kLidColor = Color::rgb255(255, 220, 120, 140);
+// The home palette's deep hues: still bars lilac, sliding bars sky, spinners pink, lids lemon.
+const Color kBarColor = Color::rgb255(160, 125, 235);
+const Color kMoverColor = Color::rgb255(110, 165, 240);
+const Color kSpinnerColor = Color::rgb255(240, 110, 160);
+const Color kLidColor = Color::rgb255(250, 200, 80, 170);
 
 GameObject& child(eng::World& w, GameObject& parent, const std::string& name, Vec2 at, float angle = 0) {
   GameObject& o = w.createObject(name, &parent);
@@ -33,13 +35,20 @@ GameObject& child(eng::World& w, GameObject& parent, const std::string& name, Ve
   return o;
 }
 
-// A solid bar: a box collider and a tinted square scaled to it.
+// A glossy picture of `size` units on an object scaled to `size` (its collider is a unit box):
+// the picture's own object undoes the scale, so the rounded ends keep their shape.
+void barPicture(eng::World& w, GameObject& o, Vec2 size, Color color, int order = 0) {
+  GameObject& pic = w.createObject("pic", &o);
+  pic.transform().localScale = {1 / size.x, 1 / size.y, 1};
+  pic.addComponent<eng::SpriteRenderer>(barSprite(w, size.x, size.y, color)).sortingOrder = order;
+}
+
+// A solid bar: a box collider scaled to it and its glossy picture.
 void barShape(eng::World& w, GameObject& o, Vec2 size, Color color) {
-  auto& sr = o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/square"));
-  sr.color = color;
   o.transform().localScale = {size.x, size.y, 1};
   auto& col = o.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1}));
   col.bounciness = 0.2f;
+  barPicture(w, o, size, color);
 }
 
 GameObject& kinematic(GameObject& o) {
@@ -53,10 +62,23 @@ void bar(eng::World& w, GameObject& root, Vec2 at, float length, float angle) {
 
 void bumper(eng::World& w, GameObject& root, Vec2 at) {
   GameObject& o = child(w, root, "bumper", at);
-  auto& sr = o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/disc"));
-  sr.color = kSpinnerColor;
+  o.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/bumper"));
   o.transform().localScale = {0.6f, 0.6f, 1};
   o.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.5f)).bounciness = 0.8f;
+}
+
+// A bumper that drifts back and forth `distance` units, on y when `vertical`: a ball kept bouncing
+// on it by a steady beat of taps is thrown off sooner or later.
+void floater(eng::World& w, GameObject& root, Vec2 at, int distance, bool vertical) {
+  GameObject& o = kinematic(child(w, root, "floater", at));
+  auto& m = o.addComponent<game::DunkBall::movement>();
+  m.distance = distance;
+  m.y = vertical;
+  m.speed = 1;
+  GameObject& shape = child(w, o, "bumper", {});
+  shape.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/bumper"));
+  shape.transform().localScale = {0.6f, 0.6f, 1};
+  shape.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.5f)).bounciness = 0.8f;
 }
 
 // A bar that slides back and forth `distance` units, on y when `vertical`.
@@ -99,7 +121,8 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   GameObject& dad = child(w, r, "dad", {});
   auto& rimPic = dad.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/rim"));
-  rimPic.sortingOrder = 12;  // in front of the ball
+  rimPic.sortingOrder = 12;  // the front half, in front of the ball
+  child(w, dad, "rimBack", {}).addComponent<eng::SpriteRenderer>(sprite(w, "dunk/rim_back")).sortingOrder = 9;
   for (float side : {-1.0f, 1.0f}) {
     GameObject& rimBall = child(w, dad, side < 0 ? "rimL" : "rimR", {side * half, 0});
     rimBall.addComponent<eng::Collider2D>(eng::Collider2D::circle(0.08f)).bounciness = 0.35f;
@@ -112,6 +135,13 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   GameObject& explosion = child(w, r, "explosion", {0, -0.3f});
   explosion.addComponent<DunkBurst>().radius = 1.0f;
+  minigames::addBurst(w, explosion,
+                      {.art = minigames::ParticleArt::Twinkle,
+                       .colors = {Color::rgb255(255, 226, 110), Color::rgb255(255, 170, 200), Color::white()},
+                       .speed = {2, 5},
+                       .size = {0.15f, 0.35f},
+                       .gravity = 0.3f,
+                       .count = 26});
   for (int i = 0; i < 8; ++i) {
     GameObject& spark = child(w, explosion, "spark", {});
     auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));
@@ -124,7 +154,7 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
   trigger.addComponent<eng::Collider2D>(eng::Collider2D::box({0.8f, 0.2f})).isTrigger = true;
   auto& swish = trigger.addComponent<eng::AudioSource>();
   swish.playOnAwake = false;
-  swish.clip = sound(w, "dunk/swish");
+  swish.clip = sound(w, "Arcade_Swish");
   auto& rm = trigger.addComponent<game::DunkBall::ringManager>();
   rm.bound = eng::Ref(bound);
   rm.dad = eng::Ref(dad);
@@ -133,9 +163,8 @@ void ring(eng::World& w, GameObject& root, Vec2 at, RingOptions opt = {}) {
 
   if (opt.oneWay) {
     GameObject& lid = child(w, dad, "lid", {0, 0.02f});
-    auto& lidPic = lid.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/square"));
-    lidPic.color = kLidColor;
     lid.transform().localScale = {2 * half, 0.06f, 1};
+    barPicture(w, lid, {2 * half, 0.08f}, kLidColor, 10);
     auto& lidCol = lid.addComponent<eng::Collider2D>(eng::Collider2D::box({1, 1}));
     GameObject& above = child(w, r, "ring2", {0, 0.55f});
     above.addComponent<eng::Collider2D>(eng::Collider2D::box({1.4f, 0.3f})).isTrigger = true;
@@ -163,78 +192,96 @@ const std::vector<SectionEntry>& sections() {
          ring(w, s, {-1.2f, -2.4f});
          bar(w, s, {2.4f, -3.8f}, 1.4f, 25);
        }},
+      // The others ask for a tap at the right moment: bumpers and bars over the rings knock a
+      // ball kicked up blindly back down, spinners and sliders sweep the way, and a ball that
+      // falls for long drops out of the view.
       {"dunk_easy_ledges", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-2.3f, 4.2f}, 2, false);
          ring(w, s, {-1.3f, 2});
          bar(w, s, {2.3f, -0.5f}, 1.6f, 20);
          ring(w, s, {0.9f, -3});
        }},
       {"dunk_easy_bumpers", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-1, 3.6f}, 2, false);
+         floater(w, s, {2.4f, 3.2f}, 1, true);
          ring(w, s, {0, 1});
          bumper(w, s, {-1.5f, -2.5f});
          bumper(w, s, {1.5f, -2.5f});
        }},
       {"dunk_easy_pair", 0,
        [](eng::World& w, GameObject& s) {
+         floater(w, s, {-1.3f, 4}, 1, true);
          ring(w, s, {-1.3f, 2.2f});
+         floater(w, s, {0.3f, 0.4f}, 2, false);
          ring(w, s, {1.3f, -2.2f});
        }},
       {"dunk_easy_funnel", 0,
        [](eng::World& w, GameObject& s) {
-         bar(w, s, {-2.3f, 3}, 1.6f, -30);
-         bar(w, s, {2.3f, 3}, 1.6f, 30);
+         // Steep, so nothing rests on them: they only steer a falling ball into the ring.
+         bar(w, s, {-2.4f, 3.2f}, 1.6f, -50);
+         bar(w, s, {2.4f, 3.2f}, 1.6f, 50);
          ring(w, s, {0, 0.5f});
+         floater(w, s, {-2.3f, -1.4f}, 2, false);
          ring(w, s, {-1.3f, -3.5f});
        }},
       // ---- difficulty 1: one-way rings and sliding bars ----
       {"dunk_oneway_slider", 1,
        [](eng::World& w, GameObject& s) {
+         movingBar(w, s, {1.2f, 3.8f}, 1.4f, -3, false);
          ring(w, s, {0, 1.5f}, {.oneWay = true});
-         movingBar(w, s, {-1.5f, -2.5f}, 1.6f, 3, false);
+         floater(w, s, {-2.2f, -0.6f}, 1, true);
+         movingBar(w, s, {-1.8f, -3.2f}, 1.6f, 4, false);
        }},
       {"dunk_oneway_pair", 1,
        [](eng::World& w, GameObject& s) {
          ring(w, s, {-1.3f, 2.2f});
+         floater(w, s, {1.2f, 1.2f}, 1, false);
          ring(w, s, {1.3f, -2}, {.oneWay = true});
          bumper(w, s, {-1.8f, -3.2f});
        }},
       {"dunk_sliding_ring", 1,
        [](eng::World& w, GameObject& s) {
-         ring(w, s, {-1, 0.5f}, {.moveDistance = 2});
-         bar(w, s, {0, -3.5f}, 1.2f, 15);
+         spinner(w, s, {1.8f, 3.2f}, 1.4f, 160);
+         ring(w, s, {-1.5f, 0.5f}, {.moveDistance = 3});
+         floater(w, s, {1.9f, -1.6f}, 1, true);
        }},
       // ---- difficulty 2: spinners and moving rings ----
       {"dunk_spinner_ring", 2,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {0, 2.5f}, 2.2f, 90);
+         spinner(w, s, {0, 2.5f}, 2.2f, 150);
+         floater(w, s, {-2, -0.5f}, 1, true);
+         floater(w, s, {2, -1.5f}, 1, true);
          ring(w, s, {0, -2.5f});
        }},
       {"dunk_lift_ring", 2,
        [](eng::World& w, GameObject& s) {
+         spinner(w, s, {1.5f, 3.2f}, 1.2f, -180);
          ring(w, s, {1.3f, -1.5f}, {.moveDistance = 2, .moveVertical = true});
          bar(w, s, {-2, 1}, 1.8f, -15);
-         movingBar(w, s, {-1.8f, -3.5f}, 1.2f, 2, false);
+         movingBar(w, s, {-1.8f, -3.5f}, 1.2f, 3, false);
        }},
       {"dunk_twin_spinners", 2,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {-1.6f, 2.5f}, 1.6f, -120);
-         spinner(w, s, {1.6f, 2.5f}, 1.6f, 120);
+         floater(w, s, {-1, 4}, 2, false);
+         spinner(w, s, {-1.6f, 2.5f}, 1.6f, -170);
+         spinner(w, s, {1.6f, 2.5f}, 1.6f, 170);
          ring(w, s, {0, -1.5f}, {.oneWay = true});
        }},
       // ---- difficulty 3: everything at once ----
       {"dunk_hard_gauntlet", 3,
        [](eng::World& w, GameObject& s) {
-         spinner(w, s, {0, 3}, 2.4f, 150);
+         spinner(w, s, {0, 3}, 2.4f, 200);
          ring(w, s, {-1.2f, 0}, {.oneWay = true, .moveDistance = 2});
-         movingBar(w, s, {-1, -3.5f}, 1.4f, 2, false);
+         movingBar(w, s, {-1, -3.5f}, 1.4f, 3, false);
        }},
       {"dunk_hard_zigzag", 3,
        [](eng::World& w, GameObject& s) {
          bar(w, s, {-2.2f, 3}, 1.8f, -20);
          bar(w, s, {2.2f, 0.5f}, 1.8f, 20);
          ring(w, s, {-0.6f, -2.5f}, {.moveDistance = 2, .moveVertical = true});
-         spinner(w, s, {2, -3.8f}, 1.2f, 200);
+         spinner(w, s, {2, -3.8f}, 1.2f, 260);
        }},
   };
   return table;
@@ -265,6 +312,15 @@ void registerSectionTemplates(eng::World& world) {
     burst.radius = 2.0f;
     burst.seconds = 0.7f;
     burst.destroyWhenDone = true;
+    minigames::addBurst(
+        w, root,
+        {.art = minigames::ParticleArt::Dot,
+         .colors = {Color::rgb255(255, 170, 200), Color::rgb255(210, 185, 255), Color::white()},
+         .speed = {3, 7},
+         .size = {0.15f, 0.4f},
+         .lifetime = {0.3f, 0.65f},
+         .gravity = 0.8f,
+         .count = 40});
     for (int i = 0; i < 12; ++i) {
       GameObject& spark = w.createObject("spark", &root);
       auto& sr = spark.addComponent<eng::SpriteRenderer>(sprite(w, "dunk/star"));

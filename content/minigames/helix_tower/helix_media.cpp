@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/sounds/arcade_sounds.h"
 #include "platform/render/mesh_shapes.h"
 
 namespace content::helix {
@@ -53,21 +54,8 @@ std::shared_ptr<eng::Material> material(const std::string& name, eng::Color colo
   m->name = name;
   m->shader = eng::ShaderKind::Lit;
   m->color = color;
-  m->glossiness = 0.4f;
+  m->glossiness = 0.75f;
   return m;
-}
-
-std::shared_ptr<eng::AudioClip> clip(const std::string& name, double seconds) {
-  auto c = std::make_shared<eng::AudioClip>();
-  c->name = name;
-  c->sampleRate = kSampleRate;
-  c->channels = 1;
-  c->samples.resize(size_t(seconds * kSampleRate));
-  return c;
-}
-
-int16_t sample(float v) {
-  return int16_t(std::clamp(v, -1.0f, 1.0f) * 32000.0f);
 }
 
 }  // namespace
@@ -100,50 +88,6 @@ std::shared_ptr<eng::Mesh> sectorMesh(float fromDeg, float toDeg, float innerRad
   return m;
 }
 
-std::shared_ptr<eng::AudioClip> makeBounceClip() {
-  auto c = clip("HelixBounce", 0.09);
-  double phase = 0;
-  for (size_t i = 0; i < c->samples.size(); ++i) {
-    float t = float(i) / kSampleRate;
-    float f = 620 + 900 * t / 0.09f;  // rising
-    phase += 2 * std::numbers::pi * f / kSampleRate;
-    float env = std::exp(-t * 38) * std::min(1.0f, t * 2000);
-    c->samples[i] = sample(0.55f * env * float(std::sin(phase)));
-  }
-  return c;
-}
-
-std::shared_ptr<eng::AudioClip> makeCrunchClip() {
-  auto c = clip("HelixCrunch", 0.22);
-  // A fixed noise sequence, so the clip is the same in every run.
-  uint32_t noise = 0x9e3779b9u;
-  float low = 0;
-  for (size_t i = 0; i < c->samples.size(); ++i) {
-    float t = float(i) / kSampleRate;
-    noise = noise * 1664525u + 1013904223u;
-    float white = float(int32_t(noise >> 8) - (1 << 23)) / float(1 << 23);
-    low += (white - low) * 0.35f;  // a little darker than white noise
-    float crackle = (i / 300) % 3 == 0 ? 1.0f : 0.55f;
-    float env = std::exp(-t * 16);
-    c->samples[i] = sample(0.7f * env * crackle * low);
-  }
-  return c;
-}
-
-std::shared_ptr<eng::AudioClip> makeLoseClip() {
-  auto c = clip("HelixLose", 0.7);
-  double phase = 0;
-  for (size_t i = 0; i < c->samples.size(); ++i) {
-    float t = float(i) / kSampleRate;
-    float f = 440 * std::pow(0.25f, t / 0.7f);  // two octaves down
-    phase += 2 * std::numbers::pi * f / kSampleRate;
-    float square = std::sin(phase) >= 0 ? 1.0f : -1.0f;
-    float env = (1 - t / 0.7f) * std::min(1.0f, t * 400);
-    c->samples[i] = sample(0.3f * env * (0.6f * square + 0.4f * float(std::sin(phase))));
-  }
-  return c;
-}
-
 HelixMedia helixMedia(eng::World& world) {
   eng::Resources& res = world.resources();
   HelixMedia m;
@@ -162,13 +106,13 @@ HelixMedia helixMedia(eng::World& world) {
     auto ball = eng::shapes::sphere(0.3f, 24, 12);
     ball->name = "HelixBall";
     res.add<eng::Mesh>("HelixBall", ball);
-    res.add("HelixSafe", material("HelixSafe", eng::Color::rgb255(255, 196, 92)));
-    res.add("HelixDanger", material("HelixDanger", eng::Color::rgb255(222, 40, 58)));
-    res.add("HelixPillar", material("HelixPillar", eng::Color::rgb255(250, 240, 232)));
-    res.add("HelixBall", material("HelixBall", eng::Color::rgb255(86, 148, 255)));
-    res.add<eng::AudioClip>("HelixBounce", makeBounceClip());
-    res.add<eng::AudioClip>("HelixCrunch", makeCrunchClip());
-    res.add<eng::AudioClip>("HelixLose", makeLoseClip());
+    // The home palette: mint and lilac rings in turn, coral danger pieces, a cream pillar and a
+    // sky-blue ball, all glossy.
+    res.add("HelixSafe", material("HelixSafe", eng::Color::rgb255(110, 214, 172)));
+    res.add("HelixSafeAlt", material("HelixSafeAlt", eng::Color::rgb255(186, 160, 250)));
+    res.add("HelixDanger", material("HelixDanger", eng::Color::rgb255(240, 64, 100)));
+    res.add("HelixPillar", material("HelixPillar", eng::Color::rgb255(255, 236, 244)));
+    res.add("HelixBall", material("HelixBall", eng::Color::rgb255(90, 150, 245)));
   }
   for (int k = 0; k < kSectors; ++k) {
     m.sectors[k] = res.get<eng::Mesh>("HelixSector" + std::to_string(k));
@@ -177,12 +121,13 @@ HelixMedia helixMedia(eng::World& world) {
   m.pillar = res.get<eng::Mesh>("HelixPillar");
   m.ball = res.get<eng::Mesh>("HelixBall");
   m.safe = res.get<eng::Material>("HelixSafe");
+  m.safeAlt = res.get<eng::Material>("HelixSafeAlt");
   m.danger = res.get<eng::Material>("HelixDanger");
   m.pillarMaterial = res.get<eng::Material>("HelixPillar");
   m.ballMaterial = res.get<eng::Material>("HelixBall");
-  m.bounce = res.get<eng::AudioClip>("HelixBounce");
-  m.crunch = res.get<eng::AudioClip>("HelixCrunch");
-  m.lose = res.get<eng::AudioClip>("HelixLose");
+  m.bounce = arcadeSound(world, "Arcade_Blip");
+  m.crunch = arcadeSound(world, "Arcade_Break");
+  m.lose = arcadeSound(world, "Arcade_GameOver");
   return m;
 }
 

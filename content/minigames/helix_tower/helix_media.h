@@ -1,6 +1,7 @@
 #pragma once
-// The tower game's procedural media: ring sectors, the pillar, the ball's materials and its
-// three sounds. Made once per world and registered in its resources under the names below.
+// The tower game's procedural media: ring sectors, the pillar, the ball, their materials and
+// the three sounds (from the arcade sounds). Made once per world and registered in its
+// resources.
 #include <memory>
 
 #include "platform/render/media.h"
@@ -27,12 +28,13 @@ struct HelixMedia {
   std::shared_ptr<eng::Mesh> pillar;
   std::shared_ptr<eng::Mesh> ball;
   std::shared_ptr<eng::Material> safe;
+  std::shared_ptr<eng::Material> safeAlt;  // every other ring
   std::shared_ptr<eng::Material> danger;
   std::shared_ptr<eng::Material> pillarMaterial;
   std::shared_ptr<eng::Material> ballMaterial;
   std::shared_ptr<eng::AudioClip> bounce;  // a short rising blip
-  std::shared_ptr<eng::AudioClip> crunch;  // a burst of noise that dies away
-  std::shared_ptr<eng::AudioClip> lose;    // a falling tone
+  std::shared_ptr<eng::AudioClip> crunch;  // a ring broken through
+  std::shared_ptr<eng::AudioClip> lose;    // the end of the run
 };
 
 // The world's media, made and registered on first use.
@@ -42,11 +44,5 @@ HelixMedia helixMedia(eng::World& world);
 // two radii and two heights, with flat-shaded caps and `steps` facets along the arc.
 std::shared_ptr<eng::Mesh> sectorMesh(float fromDeg, float toDeg, float innerRadius, float outerRadius,
                                       float bottom, float top, int steps);
-
-// The clips, sampled at kSampleRate.
-constexpr int kSampleRate = 22050;
-std::shared_ptr<eng::AudioClip> makeBounceClip();
-std::shared_ptr<eng::AudioClip> makeCrunchClip();
-std::shared_ptr<eng::AudioClip> makeLoseClip();
 
 }  // namespace content::helix

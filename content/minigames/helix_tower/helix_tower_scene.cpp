@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/minigames/arcade/arcade_scene.h"
+#include "content/minigames/arcade/arcade_ui.h"
 #include "content/minigames/helix_tower/helix_media.h"
 #include "minigames/helix_tower/ball.h"
 #include "minigames/helix_tower/base_control.h"
@@ -24,6 +26,9 @@ namespace {
 
 using namespace game::HelixTower;
 using namespace helix;
+using namespace content::minigames;
+using eng::ui::centered;
+using eng::ui::pinned;
 
 void addModel(eng::GameObject& o, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
   o.addComponent<eng::MeshFilter>(std::move(mesh));
@@ -63,7 +68,7 @@ void buildRing(eng::World& world, const HelixMedia& media, eng::GameObject& towe
     eng::GameObject& piece =
         world.createObject((isDanger ? "Danger " : "Segment ") + std::to_string(k), &cylinder);
     piece.layer = isDanger ? dangerLayer : groundLayer;
-    addModel(piece, media.sectors[k], isDanger ? media.danger : media.safe);
+    addModel(piece, media.sectors[k], isDanger ? media.danger : index % 2 ? media.safeAlt : media.safe);
     auto& collider = piece.addComponent<eng::MeshCollider>();
     collider.mesh = media.sectors[k];
     collider.isTrigger = true;
@@ -82,76 +87,69 @@ void buildRing(eng::World& world, const HelixMedia& media, eng::GameObject& towe
   control.cylinders.push_back(cylinder.ref());
 }
 
-eng::Text& label(eng::GameObject& parent, std::string name, std::string text, const eng::RectData& rect,
-                 int fontSize, eng::Color color) {
-  eng::Text& t = eng::ui::makeText(parent, std::move(name), std::move(text), rect);
-  t.fontSize = fontSize;
-  t.alignment = eng::TextAnchor::MiddleCenter;
-  t.bold = true;
-  t.color = color;
-  t.raycastTarget = false;
-  return t;
-}
-
-eng::Button& button(eng::GameObject& parent, std::string name, std::string text, const eng::RectData& rect,
-                    eng::Color face) {
-  eng::Button& b = eng::ui::makeButton(parent, std::move(name), std::move(text), rect);
-  if (auto* image = b.gameObject().getComponent<eng::Image>()) image->color = face;
-  if (auto* t = b.gameObject().findChild("Text")->getComponent<eng::Text>()) {
-    t->fontSize = 72;
-    t->bold = true;
-    t->alignment = eng::TextAnchor::MiddleCenter;
-    t->color = eng::Color::white();
-  }
-  return b;
-}
-
 void buildUi(eng::World& world, LevelController& level) {
-  const eng::Color ink = eng::Color::white();
+  eng::Resources& res = world.resources();
   eng::GameObject& canvas = eng::ui::makeCanvas(world, "Canvas");
   eng::Handle<LevelController> target(&level);
 
-  eng::Text& score = label(canvas, "Score", "0",
-                           eng::RectData{.anchorMin = {0.5f, 1},
-                                         .anchorMax = {0.5f, 1},
-                                         .pivot = {0.5f, 1},
-                                         .anchoredPosition = {0, -160},
-                                         .size = {700, 260}},
-                           160, ink);
-  level.scoreText = eng::Handle<eng::Text>(&score);
+  eng::Button& corner = homeButton(canvas, res);
+  corner.onClick.addPersistent(target, &LevelController::Func_LoadMain);
+  level.scoreText = eng::Handle<eng::Text>(
+      pillLabel(canvas, "Score", pinned({0.5f, 1}, {440, 200}, {0, -40}), res, 110, "0"));
 
-  eng::Button& menu = button(canvas, "Menu", "Home",
-                             eng::RectData{.anchorMin = {0, 1},
-                                           .anchorMax = {0, 1},
-                                           .pivot = {0, 1},
-                                           .anchoredPosition = {48, -48},
-                                           .size = {300, 140}},
-                             eng::Color{1, 1, 1, 0.25f});
-  menu.onClick.addPersistent(target, &LevelController::Func_LoadMain);
+  // The opening: the game's name and how to play, fading once the ball has bounced a while.
+  eng::GameObject& intro = eng::ui::makeRect(canvas, "Intro", eng::ui::stretched());
+  intro.addComponent<eng::FadeGroup>().blocksRaycasts = false;
+  arcadeLabel(intro, "Title", "HELIX", centered({1200, 200}, {0, 1130}), 160, palette::kPinkDeep);
+  arcadeLabel(intro, "Title2", "TOWER", centered({1200, 180}, {0, 975}), 130, palette::kLilacDeep);
+  pillImage(intro, "HintPill", pinned({0.5f, 0}, {1100, 180}, {0, 240}), res);
+  arcadeLabel(intro, "Hint", "Drag to turn the tower", pinned({0.5f, 0}, {1100, 180}, {0, 240}), 72);
+  eng::tween::fade(world, intro.ref(), 0, 0.8f).delay(2.5f);
 
-  eng::Text& hint = label(canvas, "Hint", "Drag to turn the tower",
-                          eng::RectData{.anchorMin = {0.5f, 0},
-                                        .anchorMax = {0.5f, 0},
-                                        .pivot = {0.5f, 0},
-                                        .anchoredPosition = {0, 260},
-                                        .size = {1200, 160}},
-                          72, ink);
-  eng::tween::fade(world, hint.gameObject().ref(), 0, 0.8f).delay(2.5f);
-
-  eng::Image& panel =
-      eng::ui::makeImage(canvas, "GameOverPanel", eng::ui::stretched(), {0.05f, 0.05f, 0.12f, 0.72f});
-  eng::GameObject& p = panel.gameObject();
-  p.addComponent<eng::FadeGroup>();
+  GameOverPanel over = gameOverPanel(world, canvas, {.score = "RunScore", .replay = "Retry", .home = "Home"});
+  eng::GameObject& p = *over.root;
   p.addComponent<FadeInOnShow>();
-  label(p, "Title", "GAME OVER", eng::ui::centered({1200, 260}, {0, 420}), 150, ink);
-  eng::Button& home =
-      button(p, "Home", "Home", eng::ui::centered({640, 190}, {0, 0}), eng::Color::rgb255(86, 148, 255));
-  home.onClick.addPersistent(target, &LevelController::Func_LoadMain);
-  eng::Button& retry =
-      button(p, "Retry", "Retry", eng::ui::centered({640, 190}, {0, -260}), eng::Color::rgb255(255, 160, 64));
-  retry.onClick.addPersistent(target, &LevelController::ReloadScene);
+  over.home->onClick.addPersistent(target, &LevelController::Func_LoadMain);
+  over.replay->onClick.addPersistent(target, &LevelController::ReloadScene);
+  clickSounds(world, {&corner, over.home, over.replay});
+  level.panelScoreText = eng::Handle<eng::Text>(over.score);
+  level.panelBestText = eng::Handle<eng::Text>(over.best);
   p.setActive(false);
   level.gameOverPanel = p.ref();
+}
+
+// Bursts the ball's feedback moves to where it is: chips of a broken ring, a puff on a bounce,
+// a splash at the end.
+void buildBursts(eng::World& world, TowerFeedback& feedback) {
+  eng::GameObject& chips = world.createObject("BreakBurst");
+  addBurst(
+      world, chips,
+      {.art = ParticleArt::Shard,
+       .colors = {eng::Color::rgb255(110, 214, 172), eng::Color::rgb255(186, 160, 250), eng::Color::white()},
+       .speed = {2, 4.5f},
+       .size = {0.12f, 0.26f},
+       .lifetime = {0.4f, 0.8f},
+       .gravity = 0.8f});
+  eng::GameObject& puff = world.createObject("BouncePuff");
+  addBurst(world, puff,
+           {.art = ParticleArt::Dot,
+            .colors = {eng::Color{1, 1, 1, 0.8f}},
+            .speed = {0.6f, 1.4f},
+            .size = {0.08f, 0.18f},
+            .lifetime = {0.25f, 0.4f},
+            .gravity = 0});
+  eng::GameObject& splash = world.createObject("LoseBurst");
+  addBurst(
+      world, splash,
+      {.art = ParticleArt::Dot,
+       .colors = {eng::Color::rgb255(90, 150, 245), eng::Color::rgb255(240, 64, 100), eng::Color::white()},
+       .speed = {2, 5},
+       .size = {0.1f, 0.3f},
+       .lifetime = {0.5f, 1},
+       .gravity = 0.6f});
+  feedback.breakBurst = chips.ref();
+  feedback.bouncePuff = puff.ref();
+  feedback.loseBurst = splash.ref();
 }
 
 }  // namespace
@@ -167,7 +165,10 @@ void buildHelixTowerScene(eng::World& world) {
   cam.transform().setPosition({0, ballY + 3.5f, -10});
   cam.transform().lookAt({0, ballY - 1.5f, 0});
   auto& camera = cam.addComponent<eng::Camera>();
-  camera.backgroundColor = eng::Color::rgb255(52, 58, 96);
+  camera.backgroundColor = palette::kSky;
+  skyBehind(world, cam,
+            backdropSprite(world, "helix/sky", {.top = palette::kSky, .bottom = palette::kLilac, .seed = 17}),
+            60);
 
   auto& level = world.createObject("LevelController").addComponent<LevelController>();
 
@@ -199,6 +200,7 @@ void buildHelixTowerScene(eng::World& world) {
   feedback.loseClip = media.lose;
   feedback.ground = ball.ground;
   feedback.squashModel = model.ref();
+  buildBursts(world, feedback);
 
   auto& camFollow = cam.addComponent<FollowBall>();
   camFollow.target = ballObject.ref();
@@ -208,7 +210,6 @@ void buildHelixTowerScene(eng::World& world) {
   pillarFollow.offsetY = -8;
 
   buildUi(world, level);
-  if (eng::GameObject* score = world.find("Canvas/Score")) feedback.scoreLabel = score->ref();
 }
 
 void registerHelixTower(eng::World& world) {

@@ -16,9 +16,11 @@ inline constexpr const char* kHelixTowerScene = "HelixTower";
 //                      piece that gets a random turn) holding the sectors: "Segment k" (safe,
 //                      layer "Ground"), "Danger k" (layer "Danger") and one "Gap" whose score
 //                      colliders lie under the two empty sectors.
-//   "Ball"             body, collider and the drawn "Model"
-//   "Canvas"           "Score", "Menu" (back home), "Hint", and "GameOverPanel" (inactive) with
-//                      "Title", "Home" and "Retry"
+//   "Ball"             body, collider and the drawn "Model"; "BreakBurst", "BouncePuff",
+//                      "LoseBurst" (particles the ball's feedback moves to it)
+//   "Canvas"           "HomeButton" (back home), "Score", "Intro" (the name and the hint, fading),
+//                      and "GameOverPanel" (inactive) with "Title", "RunScore", "Best", "Retry"
+//                      and "Home"
 void buildHelixTowerScene(eng::World& world);
 
 // Registers the scene by name (after the main scene).

@@ -25,12 +25,9 @@ struct DunkWorld {
     eng::installRenderInspector(world);
     world.registerScene("Main", [](eng::World& w) { w.createObject("MainStandIn"); });
     content::dunk::registerDunkBall(world);
-    // Class-wide state starts as a fresh app would have it.
-    game::DunkBall::gameManager::score = 0;
-    game::DunkBall::gameManager::combo = 1;
-    game::DunkBall::gameManager::credit = 0;
-    game::DunkBall::ringManager::tch = false;
   }
+
+  game::DunkBall::RunState& run() { return game::DunkBall::runState(world); }
 
   void load(const char* scene) {
     world.loadSceneNow(world.sceneIndex(scene));

@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/text.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,6 +36,22 @@ TEST(DunkScript, MenuPlayLoseAndHome) {
   EXPECT_EQ(store->getInt("credit", -1), best * 2 / 5);
   // The main game's balance is as it was.
   EXPECT_EQ(store->getInt("Key_Coin", -1), coinBefore);
+}
+
+TEST(DunkScript, ARevivedRunShowsItsScoreAtOnce) {
+  test_support::TempFolder data;
+  game_app::Options o = test_support::headlessGame(data.path());
+  std::ostringstream out, err;
+  game_app::GameApp app(o, out, err);
+  ASSERT_TRUE(app.start()) << err.str();
+  ASSERT_EQ(game_app::runScriptFile(test_support::scriptPath("dunk_revive.script"), app, out, err), 0)
+      << err.str() << out.str();
+  eng::World& world = app.world();
+  const int score = world.services().get<eng::KeyValueStore>()->getInt("bscore", -1);
+  ASSERT_GE(score, 5);
+  auto text = [&](const char* path) { return world.find(path)->getComponent<eng::Text>()->text; };
+  EXPECT_EQ(text("Canvas/score"), std::to_string(score)) << "the run's score, on show again";
+  EXPECT_EQ(text("Canvas/loseMenu/score"), std::to_string(score));
 }
 
 }  // namespace

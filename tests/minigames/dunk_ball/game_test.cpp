@@ -67,7 +67,7 @@ TEST(DunkScoring, RimTouchesAndCleanDunks) {
       if (*e == 'W') p.seconds(1.1);
       if (*e == 'D') {
         ring->onTriggerEnter2D(p.ballCollider());
-        EXPECT_EQ(gameManager::score, c.scores[dunk]);
+        EXPECT_EQ(p.run().score, c.scores[dunk]);
         EXPECT_EQ(p.text("Canvas/score"), std::to_string(c.scores[dunk]));
         EXPECT_EQ(p.text("Canvas/combo"), c.combo[dunk]);
         ++dunk;
@@ -111,19 +111,19 @@ TEST(DunkScoring, OnlyTheBallCounts) {
   auto& col = other.addComponent<eng::Collider2D>();
   p.find<db::ringManager>("dunk_easy_open/ring/trigger")->onTriggerEnter2D(col);
   p.find<db::touchCounter>("dunk_easy_open/ring/dad/rimL/touch")->onTriggerEnter2D(col);
-  EXPECT_EQ(gameManager::score, 0);
-  EXPECT_FALSE(db::ringManager::tch);
+  EXPECT_EQ(p.run().score, 0);
+  EXPECT_FALSE(p.run().tch);
   EXPECT_TRUE(p.active("dunk_easy_open/ring/dad/bound"));
 }
 
 TEST(DunkScoring, ARimTouchIsForgottenEvenWhenItsSectionIsGone) {
   Play p;
   p.find<db::touchCounter>("dunk_easy_open/ring/dad/rimL/touch")->onTriggerEnter2D(p.ballCollider());
-  EXPECT_TRUE(db::ringManager::tch);
-  EXPECT_EQ(gameManager::combo, 1);
+  EXPECT_TRUE(p.run().tch);
+  EXPECT_EQ(p.run().combo, 1);
   p.world.destroy(*p.world.find("dunk_easy_open"));
   p.seconds(1.1);
-  EXPECT_FALSE(db::ringManager::tch);
+  EXPECT_FALSE(p.run().tch);
 }
 
 TEST(DunkScoring, OneWayRingOpensAboveAndClosesBelow) {
@@ -144,9 +144,9 @@ TEST(DunkScoring, TheBallThroughTheFirstRingIsACleanDunk) {
   // first ring by physics alone.
   Play p;
   p.tap();
-  for (int i = 0; i < 180 && gameManager::score == 0; ++i) p.frame();
-  EXPECT_EQ(gameManager::score, 2);
-  EXPECT_EQ(gameManager::combo, 2);
+  for (int i = 0; i < 180 && p.run().score == 0; ++i) p.frame();
+  EXPECT_EQ(p.run().score, 2);
+  EXPECT_EQ(p.run().combo, 2);
 }
 
 // ---------------------------------------------------------------- end of a run
@@ -167,7 +167,7 @@ TEST(DunkLosing, CreditAndBestScore) {
       if (c.storedBest) s.setInt("bscore", c.storedBest);
       s.setInt("credit", c.storedCredit);
     });
-    gameManager::score = c.score;
+    p.run().score = c.score;
     p.lose();
     EXPECT_FALSE(p.ball().activeSelf());
     EXPECT_FALSE(p.active("lightball"));
@@ -179,7 +179,7 @@ TEST(DunkLosing, CreditAndBestScore) {
     EXPECT_EQ(p.text("Canvas/loseMenu/score"), std::to_string(c.score));
     EXPECT_EQ(p.text("Canvas/loseMenu/coin"), c.coin);
     EXPECT_EQ(p.store.getInt("credit", -1), c.credit);
-    EXPECT_EQ(gameManager::credit, c.credit);
+    EXPECT_EQ(p.run().credit, c.credit);
     EXPECT_EQ(p.store.getInt("bscore", 0), c.best);
     EXPECT_EQ(p.store.hasKey("bscore"), c.best > 0);
     EXPECT_EQ(p.text("Canvas/loseMenu/best"), "best : " + std::to_string(c.best));
@@ -190,7 +190,7 @@ TEST(DunkLosing, CreditAndBestScore) {
 
 TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   Play p;
-  gameManager::score = 4;
+  p.run().score = 4;
   p.lose();
   p.seconds(2.1);
   ASSERT_TRUE(p.active("Canvas/loseMenu/revive"));
@@ -205,10 +205,11 @@ TEST(DunkLosing, ReviveIsOfferedOncePerSceneLoad) {
   EXPECT_TRUE(p.body().isKinematic());
   EXPECT_EQ(p.body().velocity, (eng::Vec2{0, 0}));
   EXPECT_TRUE(p.gm().revived);
+  EXPECT_EQ(p.text("Canvas/score"), "4") << "the lose menu cleared it; the run goes on with it on show";
   // Parked until the next tap.
   p.seconds(0.5);
   EXPECT_FLOAT_EQ(p.ball().transform().position().y, lostAt + 5);
-  EXPECT_EQ(gameManager::score, 4);
+  EXPECT_EQ(p.run().score, 4);
 
   p.lose();
   p.seconds(2.1);
@@ -231,14 +232,14 @@ TEST(DunkLosing, ReplayAndHomeLoadTheirScene) {
   for (const Case& c : {Case{"Canvas/loseMenu/replay", "main", 1}, Case{"Canvas/loseMenu/home", "Main", 0}}) {
     SCOPED_TRACE(c.button);
     Play p;
-    gameManager::score = 9;
-    gameManager::combo = 3;
+    p.run().score = 9;
+    p.run().combo = 3;
     p.lose();
     p.seconds(2.1);
     ASSERT_TRUE(p.press(c.button));
     EXPECT_EQ(p.find<db::ads>("ads")->scene, c.adsScene);
-    EXPECT_EQ(gameManager::score, 0);
-    EXPECT_EQ(gameManager::combo, 3);  // carried into the next run
+    EXPECT_EQ(p.run().score, 0);
+    EXPECT_EQ(p.run().combo, 3);  // carried into the next run
     p.frame();
     EXPECT_EQ(p.world.activeSceneName(), c.scene);
   }
@@ -266,6 +267,34 @@ TEST(DunkLosing, AnUntouchedBallFallsOutOfViewAndEndsTheRun) {
   EXPECT_TRUE(p.active("Canvas/loseMenu"));
   EXPECT_EQ(p.find<db::destructor>("Main Camera/destructor")->position.y,
             p.ball().transform().position().y + 3);
+}
+
+TEST(DunkLosing, AFixedBeatOfTapsLosesWithinThreeMinutesOnSomeSeed) {
+  // Taps at a steady beat, whatever the ball meets: the course and the view ask for taps at the
+  // right moments, so every beat from 1.5 s to 3.5 s drops the ball out of the view on some seed
+  // within three minutes (the ball cannot hover above the course either).
+  for (double beat : {1.5, 2.5, 3.5}) {
+    SCOPED_TRACE(testing::Message() << "a tap every " << beat << " s");
+    std::string outcomes;
+    bool lost = false;
+    for (uint64_t seed = 1; seed <= 8 && !lost; ++seed) {
+      dunktest::DunkWorld d;
+      d.world.random().setSeed(seed);
+      d.load("main");
+      eng::GameObject& ball = *d.world.find("ball");
+      const int every = int(beat * 60);
+      int frame = 0;
+      for (; frame < 180 * 60 && ball.activeSelf(); ++frame) {
+        if (frame % every == 10) d.world.input().queuePointerDown(0, {540, 900});
+        if (frame % every == 11) d.world.input().queuePointerUp(0);
+        d.frame();
+      }
+      lost = !ball.activeSelf();
+      outcomes += " seed " + std::to_string(seed) + (lost ? " lost at " : " alive after ") +
+                  std::to_string(frame / 60) + " s;";
+    }
+    EXPECT_TRUE(lost) << outcomes;
+  }
 }
 
 // ---------------------------------------------------------------- the course
@@ -467,19 +496,19 @@ TEST(DunkBall, BouncesPlayTheBounceSound) {
 TEST(DunkCamera, FollowsDownFastAndUpSlowly) {
   struct Case {
     float ballY;
-    float cameraY;  // after one step from 0
+    bool top;     // above 0.88 of the screen: 5% toward ball + direction
+    bool bottom;  // in the lower half: smoothTime of the way toward ball - 2
   };
-  const Case cases[] = {
-      {6.5f, 0.05f * (6.5f - 1)},  // near the top: 5% toward ball + direction (-1)
-      {3, 0},                      // between half and 0.88 of the screen: stays
-      {-3, 0.015f * (-3 - 2)},     // lower half: smoothTime of the way to ball - 2
-  };
+  const Case cases[] = {{6.5f, true, false}, {3, false, false}, {-3, false, true}};
   for (const Case& c : cases) {
     Play p;
     auto* cam = p.find<db::cameraMove>("Main Camera");
     p.ball().transform().setPosition({0, c.ballY, 0});
     cam->fixedUpdate();
-    EXPECT_NEAR(p.world.find("Main Camera")->transform().position().y, c.cameraY, 1e-4f) << c.ballY;
+    const float expected = c.top      ? 0.05f * (c.ballY + cam->direction)
+                           : c.bottom ? cam->smoothTime * (c.ballY - 2)
+                                      : 0;
+    EXPECT_NEAR(p.world.find("Main Camera")->transform().position().y, expected, 1e-4f) << c.ballY;
     EXPECT_FLOAT_EQ(p.world.find("Main Camera")->transform().position().z, -10);
   }
 }

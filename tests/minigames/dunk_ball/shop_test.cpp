@@ -274,12 +274,12 @@ TEST(DunkMenu, ButtonsOpenThePanelTheShopAndThePlayScene) {
   EXPECT_FALSE(d.active("Canvas/InfoPanel"));
   ASSERT_TRUE(d.press("Canvas/Info"));
   EXPECT_TRUE(d.active("Canvas/InfoPanel"));
-  ASSERT_TRUE(d.press("Canvas/InfoPanel/Close"));
+  ASSERT_TRUE(d.press("Canvas/InfoPanel/CloseButton"));
   EXPECT_FALSE(d.active("Canvas/InfoPanel"));
   ASSERT_TRUE(d.press("Canvas/Shop"));
   d.frame();
   EXPECT_EQ(d.world.activeSceneName(), "shop");
-  ASSERT_TRUE(d.press("Canvas/back"));
+  ASSERT_TRUE(d.press("Canvas/BackButton"));
   d.frame();
   EXPECT_EQ(d.world.activeSceneName(), "DunkBallMenu");
   ASSERT_TRUE(d.press("Canvas/Play"));

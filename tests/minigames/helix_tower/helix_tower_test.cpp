@@ -242,7 +242,6 @@ class RingTest : public TowerRules {
     control = &ring->addComponent<BaseControl>();
     control->cylinders.push_back(cylinder->ref());
   }
-  void TearDown() override { BaseControl::touchScreen = true; }
 };
 
 TEST_F(RingTest, APassedRingDropsBy32WithNewTurnsAndScoresAgainNextTime) {
@@ -310,7 +309,7 @@ class TurnTest : public RingTest, public ::testing::WithParamInterface<TurnCase>
 
 TEST_P(TurnTest, DraggingTurnsTheRingByAxisTimesSpeedTimesFrameTime) {
   const TurnCase& c = GetParam();
-  BaseControl::touchScreen = c.touchRules;
+  towerState(world).touchScreen = c.touchRules;
   control->speed = 100;
   frames(1);
   cylinder->transform().setEulerAngles({0, 0, 0});  // the start's random turn, out of the way
@@ -371,7 +370,7 @@ class LeavingTest : public ::testing::Test {
     world.loadSceneNow(1);
     world.runFrame(kFrame);
   }
-  LevelController& level() { return *LevelController::instance; }
+  LevelController& level() { return *LevelController::instance(world); }
 };
 
 TEST_F(LeavingTest, BothWaysOutLoadTheirScene) {
@@ -380,14 +379,15 @@ TEST_F(LeavingTest, BothWaysOutLoadTheirScene) {
   level().ReloadScene();
   world.runFrame(kFrame);
   EXPECT_EQ(world.activeSceneIndex(), 1);
-  ASSERT_TRUE(LevelController::instance);
+  ASSERT_TRUE(LevelController::instance(world));
   EXPECT_EQ(level().score, 0) << "a fresh copy of the scene: a new run";
 
   level().Func_LoadMain();
   world.runFrame(kFrame);
   EXPECT_EQ(world.activeSceneIndex(), 0);
   EXPECT_NE(world.find("MainRoot"), nullptr);
-  EXPECT_FALSE(LevelController::instance) << "the class-wide instance reads empty once its scene is gone";
+  EXPECT_FALSE(LevelController::instance(world))
+      << "the class-wide instance reads empty once its scene is gone";
 }
 
 TEST_F(LeavingTest, WithoutAnAdServiceTheContinuationRunsAtOnce) {
@@ -448,7 +448,7 @@ TEST_F(TowerSceneTest, FallingThroughTheFirstGapScoresAndSendsTheRingToTheBottom
     float d = std::remainder(std::atan2(l.z, l.x) * 180 / 3.14159265f - gapMiddle, 360.0f);
     if (std::abs(d) < 0.6f) break;
   }
-  LevelController& level = *LevelController::instance;
+  LevelController& level = *LevelController::instance(world);
   for (int i = 0; i < 240 && first.transform().position().y > -1; ++i) world.runFrame(kFrame);
   EXPECT_EQ(level.score, 1);
   EXPECT_FLOAT_EQ(first.transform().position().y, -32);
@@ -468,10 +468,12 @@ TEST(HelixTowerContent, TheSceneIsRegisteredAfterTheMainScene) {
 }
 
 TEST(HelixTowerContent, TheSoundsAreShortAndNotSilent) {
-  for (auto clip :
-       {content::helix::makeBounceClip(), content::helix::makeCrunchClip(), content::helix::makeLoseClip()}) {
+  eng::World world;
+  content::helix::HelixMedia media = content::helix::helixMedia(world);
+  for (const auto& clip : {media.bounce, media.crunch, media.lose}) {
+    ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.05) << clip->name;
-    EXPECT_LT(clip->length(), 1.0) << clip->name;
+    EXPECT_LT(clip->length(), 1.5) << clip->name;
     int peak = 0;
     for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 4000) << clip->name;
