@@ -178,10 +178,28 @@ int finger(LineReader& r) {
   return int(id);
 }
 
-eng::Vec2 point(LineReader& r) {
-  double x = r.number("X");
-  double y = r.number("Y");
-  return {float(x), float(y)};
+// One coordinate: pixels, or a share of the screen written with "%".
+double coordinate(LineReader& r, const char* what, bool& share) {
+  std::string w = r.word(what);
+  share = !w.empty() && w.back() == '%';
+  if (share) w.pop_back();
+  double v = 0;
+  auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (w.empty() || ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+    throw std::string(what) + " must be a number of pixels or a share like 50%, not '" + w + (share ? "%'" : "'");
+  return v;
+}
+
+void point(LineReader& r, ScriptCommand& c) {
+  double x = coordinate(r, "X", c.xShare);
+  double y = coordinate(r, "Y", c.yShare);
+  c.point = {float(x), float(y)};
+}
+
+// The command's point in pixels from the top-left corner of this screen.
+eng::Vec2 pixels(const ScriptCommand& c, const eng::Screen& screen) {
+  return {c.xShare ? c.point.x / 100 * float(screen.width) : c.point.x,
+          c.yShare ? c.point.y / 100 * float(screen.height) : c.point.y};
 }
 
 ScriptCommand parseLine(const OpInfo& info, LineReader& r) {
@@ -205,20 +223,20 @@ ScriptCommand parseLine(const OpInfo& info, LineReader& r) {
       c.text = r.rest("TEXT");
       break;
     case ScriptOp::TapAt:
-      c.point = point(r);
+      point(r, c);
       break;
     case ScriptOp::Hold:
       c.path = r.word("PATH");
       c.seconds = seconds(r);
       break;
     case ScriptOp::HoldAt:
-      c.point = point(r);
+      point(r, c);
       c.seconds = seconds(r);
       break;
     case ScriptOp::TouchDown:
     case ScriptOp::TouchMove:
       c.finger = finger(r);
-      c.point = point(r);
+      point(r, c);
       break;
     case ScriptOp::TouchUp:
       c.finger = finger(r);
@@ -473,7 +491,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c, bool la
 
     case ScriptOp::TapAt:
     case ScriptOp::HoldAt: {
-      eng::Vec2 p = scriptToEngine(c.point, world.screen());
+      eng::Vec2 p = scriptToEngine(pixels(c, world.screen()), world.screen());
       if (auto bad = checkPoint(p, "the point")) return bad;
       int frames = c.op == ScriptOp::TapAt ? 1 : eng::headless::HeadlessPlatform::framesFor(c.seconds);
       return tapAt(p, frames);
@@ -489,7 +507,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c, bool la
         return "finger " + id + " is not down (touch-down " + id + " X Y first)";
       }
       if (c.op != ScriptOp::TouchUp) {
-        eng::Vec2 p = scriptToEngine(c.point, world.screen());
+        eng::Vec2 p = scriptToEngine(pixels(c, world.screen()), world.screen());
         if (auto bad = checkPoint(p, "the point")) return bad;
         if (c.op == ScriptOp::TouchDown) {
           input.queuePointerDown(c.finger, p);

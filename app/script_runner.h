@@ -33,8 +33,9 @@
 // or one quoted word (the only way to write an empty text, or one with edge spaces or " #").
 // `#` at the start of a word, outside quotes, starts a comment to the end of the line.
 //
-// Coordinates X Y are pixels from the TOP-left corner, y down, like the tree; the runner turns
-// them into engine coordinates in app/screen_coords.h. PATH is the slash-joined names from a scene
+// Coordinates X Y are pixels from the TOP-left corner, y down, like the tree, or shares of the
+// screen's width and height ("50% 75%": a script that runs at any size); the runner turns them
+// into engine coordinates in app/screen_coords.h. PATH is the slash-joined names from a scene
 // root, persistent objects included (the tree's first field).
 //
 // Failures (a malformed line, an unknown or inactive object, a failed expect, a point off the
@@ -87,6 +88,7 @@ struct ScriptCommand {
   std::string path;   // PATH, GLOB, KEY or FILE
   std::string text;   // TEXT or VALUE
   eng::Vec2 point{};  // X Y as written (top-left origin)
+  bool xShare = false, yShare = false;  // X or Y written as a share of the screen ("50%")
   double seconds = 0;
   int64_t count = 0;  // frames N
   int finger = 0;     // touch ID
