@@ -20,6 +20,7 @@ FolderLock FolderLock::acquire(const std::filesystem::path& folder, std::chrono:
   lock.file_ = folder / kFileName;
 #if defined(__EMSCRIPTEN__)
   // One page, one game: the browser's storage has no second writer to keep out.
+  (void)wait;
   return lock;
 #else
   lock.fd_ = ::open(lock.file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -1,7 +1,8 @@
 // The include rules of the source tree, read off the files themselves:
 //   - dependencies point one way: app -> content -> shell -> the subsystem folders -> platform;
 //     among the subsystems core < services < play < saved < progression < creator, and each
-//     mini-game sees only core, services, platform and its own folder;
+//     mini-game sees only core, services, platform, its own folder and the kit they share
+//     (minigames/arcade/ and the files directly in minigames/);
 //   - platform/ never includes a game folder, and only app/ and a backend itself include a
 //     backend (the browser backend, a web variant of the window backend, includes it too);
 //   - only platform/ includes library headers: everywhere else an angle-bracket include is the
@@ -94,9 +95,11 @@ TEST(IncludeRules, GameFoldersIncludeOnlyTheirOwnAndLowerFloors) {
       const std::string to = firstFolder(i.target);
       if (to == folder && folder != "minigames") continue;
       if (folder == "minigames" && to == "minigames") {
-        // A mini-game includes its own folder only.
+        // A mini-game includes its own folder, the shared arcade kit (minigames/arcade/) and the
+        // helpers directly in minigames/, never another game's folder.
         const std::string own = i.file.string().substr(0, i.file.string().find('/', 10) + 1);
-        EXPECT_EQ(i.target.rfind(own, 0), 0u) << where(i) << ": a mini-game includes another's folder";
+        const bool shared = i.target.rfind("minigames/arcade/", 0) == 0 || i.target.find('/', 10) == std::string::npos;
+        EXPECT_TRUE(i.target.rfind(own, 0) == 0 || shared) << where(i) << ": a mini-game includes another's folder";
         continue;
       }
       if (to == "platform" && i.target.rfind("platform/backend/", 0) == 0) {
