@@ -19,6 +19,10 @@ class TrailRenderer;
 
 namespace eng::ui {
 
+// Inside `r` with its corners rounded into quarter ellipses of radii `corner` (clamped to half
+// the rectangle).
+bool insideRoundedRect(Rect r, Vec2 corner, Vec2 p);
+
 struct DrawItem {
   Graphic* graphic = nullptr;
   const TrailRenderer* trail = nullptr;  // set instead of graphic for a trail
@@ -28,11 +32,12 @@ struct DrawItem {
   Rect rect;  // screen rectangle
   Rect clip;  // visible part, when `clipped` (rect masks above)
   bool clipped = false;
+  Vec2 clipCorner{};     // the clip's corner radii in screen pixels (rounded masks); 0: square
   float alpha = 1;       // product of the fade groups above
   bool raycast = false;  // takes hits: raycastTarget, and no fade group above lets rays through
 
   bool hitBy(Vec2 screen) const {
-    return raycast && rect.contains(screen) && (!clipped || clip.contains(screen));
+    return raycast && rect.contains(screen) && (!clipped || insideRoundedRect(clip, clipCorner, screen));
   }
 };
 

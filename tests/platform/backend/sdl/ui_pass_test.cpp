@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/fade_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/ui_factory.h"
 #include "sdl_test_support.h"
 
@@ -151,6 +152,45 @@ TEST_F(UiPassTest, ScrollViewClipsItsContent) {
   // The viewport is 200 x 200 pixels: not a green pixel beyond it.
   for (auto [x, y] : {std::pair{cx - 103, cy}, {cx + 103, cy}, {cx, cy - 103}, {cx, cy + 103}})
     EXPECT_FALSE(green(x, y)) << x << "," << y;
+}
+
+TEST_F(UiPassTest, RoundedMaskCutsTheCornersAlongItsArcs) {
+  // A 200 x 120 px viewport whose corners round by a quarter of its width and height (50 x 30
+  // px), over a green item larger than it; a button under a corner.
+  ScrollView& view = ui::makeScrollView(*canvas, "List", ui::centered({800, 480}), {800, 2000});
+  view.viewport.get()->getComponent<RectMask>()->cornerFraction = {0.25f, 0.25f};
+  GameObject& content = *view.content.get();
+  ui::makeImage(
+      content, "Item",
+      RectData{
+          .anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {400, -240}, .size = {1400, 1400}},
+      {0, 1, 0, 1});
+  sdl::Image img = shot("rounded_mask");
+  auto green = [&](int x, int y) {
+    Color c = img.pixel(x, y);
+    return c.g > 0.8f && c.r < 0.2f;
+  };
+  auto [cx, cy] = px(0, 0);
+  const int left = cx - 100, right = cx + 99, top = cy - 60, bottom = cy + 59;
+  EXPECT_TRUE(green(cx, cy));
+  // Along the straight edges and just inside each arc: the item shows.
+  for (auto [x, y] : {std::pair{cx, top + 1},
+                      {cx, bottom - 1},
+                      {left + 1, cy},
+                      {right - 1, cy},
+                      {left + 16, top + 10},
+                      {right - 16, bottom - 10}})
+    EXPECT_TRUE(green(x, y)) << x << "," << y;
+  // In the four corners, outside the arcs: cut away.
+  for (auto [x, y] : {std::pair{left + 2, top + 2},
+                      {right - 2, top + 2},
+                      {left + 2, bottom - 2},
+                      {right - 2, bottom - 2},
+                      {left + 8, top + 4}})
+    EXPECT_FALSE(green(x, y)) << x << "," << y;
+  // Nothing outside the viewport either.
+  EXPECT_FALSE(green(left - 3, cy));
+  EXPECT_FALSE(green(cx, bottom + 3));
 }
 
 TEST_F(UiPassTest, FillsAndFadeGroups) {
