@@ -90,7 +90,9 @@ GameObject& panel(GameObject& layout, const PanelDef& def, eng::Resources& res) 
   screenRoot(p, panelController());
   image(p, "Frame", inset(40, 20, 40, 20), res, "ui/panel").raycastTarget = false;
   label(p, "Title", def.title, pinned({0.5f, 1}, {1200, 140}, {0, -50}), kTitleSize);
-  eng::ui::makeScrollView(p, "Scroll View", inset(80, 60, 80, 210), {1280, 0}).horizontal = false;
+  eng::ScrollView& list = eng::ui::makeScrollView(p, "Scroll View", inset(80, 60, 80, 210), {1280, 0});
+  list.horizontal = false;
+  fitListToPanel(list);
   return p;
 }
 
@@ -152,8 +154,10 @@ void buildSettingTemplate(eng::World& world, GameObject& root) {
   eng::Button& music = button(card, "MusicButton", pinned({0.5f, 0}, {760, 200}, {0, 580}), res,
                               "ui/button_mint", "ui/icon_sound_on", "Music: On");
   music.onClick.addPersistent(eng::Handle<game::SettingUI>(&setting), &game::SettingUI::Func_Click_Music);
-  setting.m_Text_Music = eng::Handle<eng::Text>(music.gameObject().findChild("Text")->getComponent<eng::Text>());
-  setting.m_Image_Music = eng::Handle<eng::Image>(music.gameObject().findChild("Icon")->getComponent<eng::Image>());
+  setting.m_Text_Music =
+      eng::Handle<eng::Text>(music.gameObject().findChild("Text")->getComponent<eng::Text>());
+  setting.m_Image_Music =
+      eng::Handle<eng::Image>(music.gameObject().findChild("Icon")->getComponent<eng::Image>());
   setting.m_Sprite_Music_On = res.get<eng::Sprite>("ui/icon_sound_on");
   setting.m_Sprite_Music_Off = res.get<eng::Sprite>("ui/icon_sound_off");
   eng::Button& rate = button(card, "RateButton", pinned({0.5f, 0}, {760, 200}, {0, 330}), res,

@@ -285,7 +285,8 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
   static const std::vector<std::shared_ptr<eng::Texture>> textures = [] {
     std::vector<std::shared_ptr<eng::Texture>> out;
     auto add = [&](std::shared_ptr<eng::Texture> tex) { out.push_back(std::move(tex)); };
-    add(roundedRect("ui/panel", 256, 256, 48, palette::kCream, eng::Color::rgb255(255, 232, 240)));
+    add(roundedRect("ui/panel", kPanelPixels, kPanelPixels, kPanelCornerFraction * kPanelPixels,
+                    palette::kCream, eng::Color::rgb255(255, 232, 240)));
     add(roundedRect("ui/panel_dark", 256, 256, 48, eng::Color::rgb255(120, 95, 140), palette::kInk));
     struct Named {
       const char* name;
@@ -295,13 +296,17 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
          {Named{"pink", palette::kPink, palette::kPinkDeep},
           Named{"mint", palette::kMint, palette::kMintDeep}, Named{"sky", palette::kSky, palette::kSkyDeep},
           Named{"lemon", palette::kLemon, palette::kLemonDeep},
-          Named{"lilac", palette::kLilac, palette::kLilacDeep}})
+          Named{"lilac", palette::kLilac, palette::kLilacDeep},
+          Named{"grey", eng::Color::rgb255(222, 218, 228), eng::Color::rgb255(188, 182, 196)}})
       add(roundedRect(std::string("ui/button_") + b.name, 192, 96, 40, b.top, b.bottom));
     add(roundedRect("ui/tab", 160, 160, 36, palette::kCream, palette::kCream));
     add(roundedRect("ui/tab_on", 160, 160, 36, palette::kPink, palette::kPinkDeep));
     auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
     paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
     add(dot);
+    auto white = eng::Texture::make("ui/dot_white", 64, 64, Color::clear());
+    paint(*white, Color::white(), [](Vec2 p) { return sdCircle(p, {32, 32}, 30); });
+    add(white);
     struct NamedIcon {
       const char* name;
       Icon kind;

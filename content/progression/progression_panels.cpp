@@ -297,8 +297,10 @@ void buildSlimeArrayTemplate(eng::World& world, GameObject& root) {
 
   GameObject& panel = card(root, "Panel", inset(40, 60, 40, 300), res, "ui/panel").gameObject();
   label(panel, "Title", "All Slimes", pinned({0.5f, 1}, {1000, 140}, {0, -50}), 80);
+  // Beside the title, inside the panel's rounded upper-left corner (which, the panel being
+  // drawn stretched, curves in far down its side).
   eng::Image& backFace =
-      card(panel, "BackButton", pinned({0, 1}, {180, 180}, {30, -30}), res, "ui/button_sky");
+      card(panel, "BackButton", pinned({0, 1}, {150, 150}, {160, -45}), res, "ui/button_sky");
   backFace.raycastTarget = true;
   picture(backFace.gameObject(), "Icon", inset(24, 24, 24, 24), res, "ui/icon_back");
   eng::Button& back = backFace.gameObject().addComponent<eng::Button>();
@@ -309,6 +311,7 @@ void buildSlimeArrayTemplate(eng::World& world, GameObject& root) {
   eng::ScrollView& scroll =
       eng::ui::makeScrollView(panel, "Scroll View", inset(40, 40, 40, 230), {kListWidth, 0});
   scroll.horizontal = false;
+  home::fitListToPanel(scroll);
   GameObject* content = scroll.content.get();
   auto& column = content->addComponent<eng::VerticalLayoutGroup>();
   column.spacing = kRowGap;

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "content/home/ui_art.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/rect_mask.h"
 #include "tests/app/window_run.h"
 #include "tests/platform/backend/sdl/sdl_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -78,7 +81,7 @@ class WindowScreens : public ::testing::Test {
 
 const std::string kShop = "UI/Main_Canvas/Content_Layout/Shop";
 
-TEST_F(WindowScreens, ShopDecorationPicturesStayInsideTheirCards) {
+TEST_F(WindowScreens, ShopDecorationPicturesStayInTheirCardsAndTheListInItsRoundedPanel) {
   run("wait 4.4\n"
       "tap UI/Main_Canvas/Bottom_Bar/Tab_Shop\n"
       "wait 0.6\n"
@@ -119,6 +122,23 @@ TEST_F(WindowScreens, ShopDecorationPicturesStayInsideTheirCards) {
     }
   }
   EXPECT_LT(ink, 10) << "decoration pictures drawn outside their cards";
+
+  // The list (the cards of the row cut by its lower edge included) stays inside the panel's
+  // rounded frame: outside it the home screen's plain background shows.
+  const Box frame = rect(kShop + "/Frame");
+  const eng::Rect outer{float(frame.x - 2), float(frame.y - 2), float(frame.w + 4), float(frame.h + 4)};
+  const eng::Vec2 corner{outer.w * content::home::kPanelCornerFraction,
+                         outer.h * content::home::kPanelCornerFraction};
+  int outside = 0, poking = 0;
+  for (int y = view.y; y < view.y + view.h; ++y)
+    for (int x = view.x; x < view.x + view.w; ++x) {
+      if (eng::ui::insideRoundedRect(outer, corner, eng::RectMask::kAllCorners, {x + 0.5f, y + 0.5f}))
+        continue;
+      ++outside;
+      if (distance(at(shot, x, y), at(shot, 8, y)) > 0.08f) ++poking;
+    }
+  EXPECT_GT(outside, 100) << "the frame's corners cut into the list's rectangle";
+  EXPECT_LT(poking, 5) << "the list pokes out of the panel's rounded corners";
 }
 
 }  // namespace

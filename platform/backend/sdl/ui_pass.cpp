@@ -86,7 +86,7 @@ void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], 
       Vec2 d = corners[i] - t.pivot;
       corners[i] = {t.pivot.x + d.x * t.cos - d.y * t.sin, t.pivot.y + d.x * t.sin + d.y * t.cos};
     }
-  if (item.clipped && reachesRoundedCorner(corners, item.clip, item.clipCorner))
+  if (item.clipped && reachesRoundedCorner(corners, item.clip, item.clipCorner, item.clipCorners))
     return addRoundClipped(texture, item, corners, uvs, colors, additive);
   pushQuad(texture, item, corners, uvs, colors, additive);
 }
@@ -140,11 +140,11 @@ void clipToLeftOf(const std::vector<Vec2>& in, Vec2 a, Vec2 b, std::vector<Vec2>
 }
 }  // namespace
 
-bool UiPass::reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius) {
-  if (radius.x <= 0 || radius.y <= 0) return false;
+bool UiPass::reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius, uint8_t rounded) {
+  if (radius.x <= 0 || radius.y <= 0 || !rounded) return false;
   Vec2 lo, hi;
   quadBounds(corners, lo, hi);
-  return cornersReached(lo, hi, clip, radius) != 0;
+  return (cornersReached(lo, hi, clip, radius) & rounded) != 0;
 }
 
 void UiPass::addRoundClipped(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4],
@@ -153,7 +153,7 @@ void UiPass::addRoundClipped(GLuint texture, const ui::DrawItem& item, const Vec
   quadBounds(corners, lo, hi);
   const Rect r = item.clip;
   const Vec2 radius = item.clipCorner;
-  const int reached = cornersReached(lo, hi, r, radius);
+  const int reached = cornersReached(lo, hi, r, radius) & item.clipCorners;
   std::vector<Vec2>& poly = clipPoly_;
   std::vector<Vec2>& next = clipNext_;
   poly.assign(corners, corners + 4);

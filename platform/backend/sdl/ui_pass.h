@@ -64,7 +64,7 @@ class UiPass : public OverlayPass {
   // Into the batch as it is (after turns and rounded clipping).
   void pushQuad(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4], const Vec2 uvs[4],
                 const Color colors[4], bool additive);
-  static bool reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius);
+  static bool reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius, uint8_t rounded);
   void addRoundClipped(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4], const Vec2 uvs[4],
                        const Color colors[4], bool additive);
   void addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color);

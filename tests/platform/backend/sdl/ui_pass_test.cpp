@@ -193,6 +193,27 @@ TEST_F(UiPassTest, RoundedMaskCutsTheCornersAlongItsArcs) {
   EXPECT_FALSE(green(cx, bottom + 3));
 }
 
+TEST_F(UiPassTest, RoundedMaskRoundsOnlyTheCornersItPicks) {
+  // The lower corners round, the upper ones stay square (a list under a straight title).
+  ScrollView& view = ui::makeScrollView(*canvas, "List", ui::centered({800, 480}), {800, 2000});
+  RectMask& mask = *view.viewport.get()->getComponent<RectMask>();
+  mask.cornerFraction = {0.25f, 0.25f};
+  mask.roundedCorners = RectMask::kLowerCorners;
+  ui::makeImage(
+      *view.content.get(), "Item",
+      RectData{
+          .anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {400, -240}, .size = {1400, 1400}},
+      {0, 1, 0, 1});
+  sdl::Image img = shot("rounded_mask_lower");
+  auto green = [&](int x, int y) { return img.pixel(x, y).g > 0.8f && img.pixel(x, y).r < 0.2f; };
+  auto [cx, cy] = px(0, 0);
+  const int left = cx - 100, right = cx + 99, top = cy - 60, bottom = cy + 59;
+  EXPECT_TRUE(green(left + 2, top + 2));
+  EXPECT_TRUE(green(right - 2, top + 2));
+  EXPECT_FALSE(green(left + 2, bottom - 2));
+  EXPECT_FALSE(green(right - 2, bottom - 2));
+}
+
 TEST_F(UiPassTest, FillsAndFadeGroups) {
   Image& bar = ui::makeImage(*canvas, "Bar", ui::centered({800, 200}, {0, 800}), Color::white());
   bar.type = ImageType::Filled;
