@@ -9,7 +9,7 @@ namespace content::home {
 void GreyWhenOff::follow() {
   auto* button = getComponent<eng::Button>();
   auto* face = button ? dynamic_cast<eng::Image*>(button->graphic()) : nullptr;
-  if (!face) return;
+  if (!face || !m_offFace) return;  // not set up yet (it may be enabled as it is added)
   const bool off = !button->interactable;
   if (off == greyed_) return;
   std::vector<eng::Text*> labels = gameObject().getComponentsInChildren<eng::Text>(true);
@@ -32,6 +32,7 @@ void GreyWhenOff::follow() {
 GreyWhenOff& greyWhenOff(eng::Button& button, eng::Resources& res) {
   auto& look = button.gameObject().addComponent<GreyWhenOff>();
   look.m_offFace = sprite(res, "ui/button_grey");
+  look.lateUpdate();  // the look of the button as it is now
   return look;
 }
 
