@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/home/screen_anims.h"
+#include "content/home/splash_screen.h"
 #include "content/home/ui_art.h"
 #include "content/play/play_ui_art.h"
 #include "content/progression_b/progression_b_content.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ui_factory.h"
 #include "progression/rate_popup.h"
 #include "progression/setting_ui.h"
-#include "services/splash_image.h"
 #include "shell/game_mng.h"
 #include "shell/start_ui.h"
 #include "shell/ui_mng.h"
@@ -276,11 +276,7 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   loading.gameObject().setActive(false);
   ui.m_Object_Loading = eng::Ref(loading.gameObject());
 
-  eng::Image& splash = image(uiRoot, "Splash", eng::ui::stretched(), res, "ui/splash");
-  splash.type = eng::ImageType::Simple;
-  label(splash.gameObject(), "Title", "Slime Toy", pinned({0.5f, 1}, {1300, 300}, {0, -500}), 150,
-        eng::Color::white());
-  splash.gameObject().addComponent<game::SplashImage>();
+  buildSplash(uiRoot, res);
 
   // Play, creator and array screens bring their own canvases.
   GameObject& all = world.createObject("Canvas_All");
