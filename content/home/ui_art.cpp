@@ -319,7 +319,8 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
     auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
     paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
     add(dot);
-    auto white = eng::Texture::make("ui/dot_white", 64, 64, Color::clear());
+    // Clear pixels are white too, so the filtered edge stays white (no grey ring).
+    auto white = eng::Texture::make("ui/dot_white", 64, 64, Color{1, 1, 1, 0});
     paint(*white, Color::white(), [](Vec2 p) { return sdCircle(p, {32, 32}, 30); });
     add(white);
     struct NamedIcon {

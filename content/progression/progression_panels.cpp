@@ -171,7 +171,9 @@ GameObject& shopCardEntry(GameObject& rowObj, eng::Resources& res, bool isColor)
       picture(pieces.gameObject(), name, piece, res, "ui/dot");
     }
   }
-  picture(e, "Gloss", pinned({0.3f, 0.8f}, {90, 60}), res, "ui/dot", {1, 1, 1, 0.45f});
+  // A soft highlight across the card's upper left.
+  picture(e, "Gloss", pinned({0.3f, 0.8f}, {120, 50}), res, "ui/dot_white", {1, 1, 1, 0.6f}).preserveAspect =
+      false;
   GameObject& price = priceTag(e, res, "Price");
   label(price, "Text", "0", inset(130, 0, 20, 0), 60);
   picture(price, "Coin", pinned({0, 0.5f}, {100, 100}, {20, 0}), res, "ui/icon_coin");
