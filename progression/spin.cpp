@@ -10,9 +10,9 @@
 #include "core/spin_time.h"
 #include "core/store_access.h"
 #include "core/ui_mng_base.h"
-#include "saved/diy_sime_ui.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
+#include "saved/diy_sime_ui.h"
 #include "services/ads_controller.h"
 
 namespace game {
@@ -39,7 +39,7 @@ SpinAward spinAwardForAngle(int r) {
 }
 
 std::string Spin::countdownText(int64_t left) {
-  if (left < 0) left = 0;
+  left = left > 0 ? left - 1 : 0;
   const int hours = int((left / 3600) % 24);
   const int minutes = int((left / 60) % 60);
   const int secs = int(left % 60);

@@ -59,7 +59,11 @@ class Spin : public eng::Behaviour<Spin> {
   void Func_ClickButton_Collect();
   void Func_Close_Spin();
 
-  // The countdown text for `left` seconds: "HH:MM:SSs", hours within the day.
+  // The countdown text for a next spin `left` clock seconds away: "HH:MM:SSs", hours within the
+  // day. The clock reads whole seconds, so the time really left is up to a second less than
+  // `left`, and the text counts the whole seconds of that: a 24-hour cool-down starts at
+  // 23:59:59s (not at a whole day, which would read 00:00:00s) and the last second reads
+  // 00:00:00s.
   static std::string countdownText(int64_t left);
 
   // The reward panel with a prize (what the wheel does when it stops).

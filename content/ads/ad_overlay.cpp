@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/home/grey_when_off.h"
+#include "content/home/ui_build.h"
 #include "platform/ads/local_ad_provider.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_factory.h"
@@ -39,18 +41,22 @@ AdOverlay& buildAdOverlay(eng::GameObject& parent) {
   eng::Text& countdown = eng::ui::makeText(screen, "Countdown", "", eng::ui::centered({600, 400}, {0, 0}));
   countdown.fontSize = 240;
   countdown.color = eng::Color::white();
-  eng::Button& close = eng::ui::makeButton(screen, "CloseButton", "Close",
-                                           eng::RectData{.anchorMin = {1, 1},
-                                                         .anchorMax = {1, 1},
-                                                         .pivot = {1, 1},
-                                                         .anchoredPosition = {-60, -60},
-                                                         .size = {300, 140}});
+  // A rounded button like the game's own, greyed while the countdown runs.
+  eng::Resources& res = world.resources();
+  eng::Image& face = home::artImage(screen, "CloseButton",
+                                    eng::RectData{.anchorMin = {1, 1},
+                                                  .anchorMax = {1, 1},
+                                                  .pivot = {1, 1},
+                                                  .anchoredPosition = {-60, -60},
+                                                  .size = {340, 150}},
+                                    res, "ui/button_pink");
+  home::boldLabel(face.gameObject(), "Text", "Close  \u2715", eng::ui::inset(10, 10, 10, 10), 60)
+      .raycastTarget = false;
+  eng::Button& close = face.gameObject().addComponent<eng::Button>();
+  close.targetGraphic = eng::Handle<eng::Graphic>(&face);
+  close.transition = eng::Transition::Scale;
   close.interactable = false;
-  if (auto* label = close.gameObject().child(0)->getComponent<eng::Text>()) {
-    label->fontSize = 64;  // readable on a phone: the default label size is tiny at this scale
-    label->bold = true;
-    label->color = {0.15f, 0.15f, 0.2f, 1};
-  }
+  home::greyWhenOff(close, res);
   close.onClick.addPersistent(eng::Handle<AdOverlay>(overlay), &AdOverlay::Func_Close);
   screen.setActive(false);
 

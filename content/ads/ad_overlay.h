@@ -9,7 +9,8 @@
 //   Screen               backdrop, shown while an ad plays
 //     Title              "Ad"
 //     Countdown          whole seconds left
-//     CloseButton        calls LocalAdProvider::pressClose(); child "Text" = "Close"
+//     CloseButton        calls LocalAdProvider::pressClose(); child "Text" = "Close ✕";
+//                        grey until the countdown has finished
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

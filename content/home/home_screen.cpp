@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/home/screen_anims.h"
+#include "content/home/splash_screen.h"
 #include "content/home/ui_art.h"
 #include "content/play/play_ui_art.h"
 #include "content/progression_b/progression_b_content.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ui_factory.h"
 #include "progression/rate_popup.h"
 #include "progression/setting_ui.h"
-#include "services/splash_image.h"
 #include "shell/game_mng.h"
 #include "shell/start_ui.h"
 #include "shell/ui_mng.h"
@@ -94,7 +94,9 @@ GameObject& panel(GameObject& layout, const PanelDef& def, eng::Resources& res) 
   screenRoot(p, panelController());
   image(p, "Frame", inset(40, 20, 40, 20), res, "ui/panel").raycastTarget = false;
   label(p, "Title", def.title, pinned({0.5f, 1}, {1200, 140}, {0, -50}), kTitleSize);
-  eng::ui::makeScrollView(p, "Scroll View", inset(80, 60, 80, 210), {1280, 0}).horizontal = false;
+  eng::ScrollView& list = eng::ui::makeScrollView(p, "Scroll View", inset(80, 60, 80, 210), {1280, 0});
+  list.horizontal = false;
+  fitListToPanel(list);
   return p;
 }
 
@@ -157,8 +159,10 @@ void buildSettingTemplate(eng::World& world, GameObject& root) {
   eng::Button& music = button(card, "MusicButton", pinned({0.5f, 0}, {760, 200}, {0, 580}), res,
                               "ui/button_mint", "ui/icon_sound_on", "Music: On");
   music.onClick.addPersistent(eng::Handle<game::SettingUI>(&setting), &game::SettingUI::Func_Click_Music);
-  setting.m_Text_Music = eng::Handle<eng::Text>(music.gameObject().findChild("Text")->getComponent<eng::Text>());
-  setting.m_Image_Music = eng::Handle<eng::Image>(music.gameObject().findChild("Icon")->getComponent<eng::Image>());
+  setting.m_Text_Music =
+      eng::Handle<eng::Text>(music.gameObject().findChild("Text")->getComponent<eng::Text>());
+  setting.m_Image_Music =
+      eng::Handle<eng::Image>(music.gameObject().findChild("Icon")->getComponent<eng::Image>());
   setting.m_Sprite_Music_On = res.get<eng::Sprite>("ui/icon_sound_on");
   setting.m_Sprite_Music_Off = res.get<eng::Sprite>("ui/icon_sound_off");
   eng::Button& rate = button(card, "RateButton", pinned({0.5f, 0}, {760, 200}, {0, 330}), res,
@@ -279,11 +283,7 @@ void buildHomeScreen(eng::World& world, game::GameMng& gameMng) {
   loading.gameObject().setActive(false);
   ui.m_Object_Loading = eng::Ref(loading.gameObject());
 
-  eng::Image& splash = image(uiRoot, "Splash", eng::ui::stretched(), res, "ui/splash");
-  splash.type = eng::ImageType::Simple;
-  label(splash.gameObject(), "Title", "Slime Toy", pinned({0.5f, 1}, {1300, 300}, {0, -500}), 150,
-        eng::Color::white());
-  splash.gameObject().addComponent<game::SplashImage>();
+  buildSplash(uiRoot, res);
 
   // Play, creator and array screens bring their own canvases.
   GameObject& all = world.createObject("Canvas_All");

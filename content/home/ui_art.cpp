@@ -248,31 +248,47 @@ std::shared_ptr<eng::Texture> icon(const std::string& name, Icon kind, int size,
   return t;
 }
 
-std::shared_ptr<eng::Texture> splashPicture(int w, int h) {
+std::shared_ptr<eng::Texture> splashSky(int w, int h) {
   auto t = eng::Texture::make("ui/splash", w, h, Color::clear());
+  // Lilac at the foot to sky blue at the top, with two soft glows for depth.
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float k = float(y) / float(h - 1);
-      t->setPixel(x, y, eng::lerp(palette::kLilac, palette::kSky, k));
-    }
-  // Soft clouds, then the slime: a squashed glossy blob with two eyes and a smile.
+    for (int x = 0; x < w; ++x)
+      t->setPixel(x, y, eng::lerp(palette::kLilac, palette::kSky, float(y) / float(h - 1)));
   const float s = float(w);
-  for (const std::array<float, 3>& c : std::array<std::array<float, 3>, 4>{
-           {{0.2f, 0.82f, 0.09f}, {0.3f, 0.84f, 0.11f}, {0.72f, 0.74f, 0.08f}, {0.82f, 0.75f, 0.1f}}})
-    paint(*t, {1, 1, 1, 0.8f}, [&](Vec2 p) { return sdCircle(p, {s * c[0], h * c[1]}, s * c[2]); });
-  const Vec2 body{s * 0.5f, h * 0.42f};
-  paint(*t, palette::kPinkDeep, [&](Vec2 p) {
-    return sdRoundBox({p.x - body.x, (p.y - body.y) * 1.2f}, {s * 0.42f, s * 0.34f}, s * 0.32f);
+  // (A lambda may not capture a structured binding in every compiler the game is built with.)
+  for (const std::array<float, 3>& c : std::array<std::array<float, 3>, 2>{{{0.15f, 0.7f, 0.45f}, {0.9f, 0.3f, 0.4f}}})
+    paint(*t, {1, 1, 1, 0.18f}, [&](Vec2 p) { return sdCircle(p, {s * c[0], h * c[1]}, s * c[2]); });
+  return t;
+}
+
+std::shared_ptr<eng::Texture> splashSlime(int w, int h) {
+  auto t = eng::Texture::make("ui/splash_slime", w, h, Color::clear());
+  // A squashed glossy blob resting on its base, two eyes, a smile and pink cheeks.
+  const float s = float(w);
+  const Vec2 body{s * 0.5f, h * 0.37f};
+  auto blob = [&](Vec2 p, float grow) {
+    return sdRoundBox({p.x - body.x, (p.y - body.y) * 1.25f}, {s * (0.46f + grow), s * (0.34f + grow)},
+                      s * (0.32f + grow));
+  };
+  paint(*t, palette::kPinkDeep, [&](Vec2 p) { return blob(p, 0); });
+  paint(*t, palette::kPink, [&](Vec2 p) { return blob({p.x, p.y - s * 0.035f}, -0.035f); });
+  paint(*t, {1, 1, 1, 0.75f}, [&](Vec2 p) {
+    return sdRoundBox({p.x - s * 0.3f, p.y - (body.y + s * 0.2f)}, {s * 0.09f, s * 0.045f}, s * 0.045f);
   });
-  paint(*t, palette::kPink, [&](Vec2 p) {
-    return sdRoundBox({p.x - body.x, (p.y - body.y - s * 0.03f) * 1.2f}, {s * 0.38f, s * 0.29f}, s * 0.27f);
-  });
-  paint(*t, {1, 1, 1, 0.7f}, [&](Vec2 p) { return sdCircle(p, {s * 0.3f, body.y + s * 0.18f}, s * 0.06f); });
-  for (float ex : {0.4f, 0.6f})
-    paint(*t, palette::kInk, [&](Vec2 p) { return sdCircle(p, {s * ex, body.y + s * 0.05f}, s * 0.045f); });
+  paint(*t, {1, 1, 1, 0.9f}, [&](Vec2 p) { return sdCircle(p, {s * 0.2f, body.y + s * 0.17f}, s * 0.025f); });
+  for (float ex : {0.39f, 0.61f}) {
+    paint(*t, palette::kInk, [&](Vec2 p) { return sdCircle(p, {s * ex, body.y + s * 0.06f}, s * 0.05f); });
+    paint(*t, Color::white(), [&](Vec2 p) {
+      return sdCircle(p, {s * (ex + 0.015f), body.y + s * 0.08f}, s * 0.016f);
+    });
+  }
+  for (float cx : {0.28f, 0.72f})
+    paint(*t, {0.95f, 0.45f, 0.6f, 0.45f}, [&](Vec2 p) {
+      return sdRoundBox({p.x - s * cx, p.y - (body.y - s * 0.01f)}, {s * 0.05f, s * 0.025f}, s * 0.025f);
+    });
   paint(*t, palette::kInk, [&](Vec2 p) {
-    float d = sdCircle(p, {body.x, body.y - s * 0.01f}, s * 0.09f);
-    return std::max(std::fabs(d) - s * 0.015f, p.y - (body.y - s * 0.04f));
+    const float d = sdCircle(p, {body.x, body.y - s * 0.0f}, s * 0.075f);
+    return std::max(std::fabs(d) - s * 0.014f, p.y - (body.y - s * 0.025f));
   });
   return t;
 }
@@ -285,7 +301,8 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
   static const std::vector<std::shared_ptr<eng::Texture>> textures = [] {
     std::vector<std::shared_ptr<eng::Texture>> out;
     auto add = [&](std::shared_ptr<eng::Texture> tex) { out.push_back(std::move(tex)); };
-    add(roundedRect("ui/panel", 256, 256, 48, palette::kCream, eng::Color::rgb255(255, 232, 240)));
+    add(roundedRect("ui/panel", kPanelPixels, kPanelPixels, kPanelCornerFraction * kPanelPixels,
+                    palette::kCream, eng::Color::rgb255(255, 232, 240)));
     add(roundedRect("ui/panel_dark", 256, 256, 48, eng::Color::rgb255(120, 95, 140), palette::kInk));
     struct Named {
       const char* name;
@@ -295,13 +312,18 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
          {Named{"pink", palette::kPink, palette::kPinkDeep},
           Named{"mint", palette::kMint, palette::kMintDeep}, Named{"sky", palette::kSky, palette::kSkyDeep},
           Named{"lemon", palette::kLemon, palette::kLemonDeep},
-          Named{"lilac", palette::kLilac, palette::kLilacDeep}})
+          Named{"lilac", palette::kLilac, palette::kLilacDeep},
+          Named{"grey", eng::Color::rgb255(222, 218, 228), eng::Color::rgb255(188, 182, 196)}})
       add(roundedRect(std::string("ui/button_") + b.name, 192, 96, 40, b.top, b.bottom));
     add(roundedRect("ui/tab", 160, 160, 36, palette::kCream, palette::kCream));
     add(roundedRect("ui/tab_on", 160, 160, 36, palette::kPink, palette::kPinkDeep));
     auto dot = eng::Texture::make("ui/dot", 32, 32, Color::clear());
     paint(*dot, eng::Color::rgb255(255, 80, 90), [](Vec2 p) { return sdCircle(p, {16, 16}, 14); });
     add(dot);
+    // Clear pixels are white too, so the filtered edge stays white (no grey ring).
+    auto white = eng::Texture::make("ui/dot_white", 64, 64, Color{1, 1, 1, 0});
+    paint(*white, Color::white(), [](Vec2 p) { return sdCircle(p, {32, 32}, 30); });
+    add(white);
     struct NamedIcon {
       const char* name;
       Icon kind;
@@ -317,7 +339,8 @@ const std::vector<std::shared_ptr<eng::Texture>>& homeTextures() {
           NamedIcon{"star", Icon::Star, palette::kLemonDeep}, NamedIcon{"grid", Icon::Grid, Color::white()},
           NamedIcon{"play", Icon::Play, Color::white()}, NamedIcon{"heart", Icon::Heart, palette::kPinkDeep}})
       add(icon(std::string("ui/icon_") + i.name, i.kind, 96, i.color));
-    add(splashPicture(180, 370));
+    add(splashSky(90, 185));  // a smooth gradient: drawn stretched, it stays smooth
+    add(splashSlime(320, 240));
     return out;
   }();
   return textures;

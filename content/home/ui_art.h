@@ -30,6 +30,11 @@ inline const eng::Color kCream = eng::Color::rgb255(255, 248, 240);
 inline const eng::Color kInk = eng::Color::rgb255(90, 70, 100);
 }  // namespace palette
 
+// "ui/panel" is 256 pixels square with corners of radius 48, and screens draw it stretched: its
+// corners round by this fraction of the panel's width and height.
+inline constexpr int kPanelPixels = 256;
+inline constexpr float kPanelCornerFraction = 48.0f / kPanelPixels;
+
 // A rounded rectangle w x h pixels with corner radius r, filled with a gradient from `top` to
 // `bottom` and a thin lighter rim.
 std::shared_ptr<eng::Texture> roundedRect(const std::string& name, int w, int h, float r, eng::Color top,
@@ -39,13 +44,16 @@ std::shared_ptr<eng::Texture> roundedRect(const std::string& name, int w, int h,
 enum class Icon { Coin, Gem, Gear, Wheel, Gallery, Brush, Bag, Trophy, Back, Star, Grid, Play, Heart };
 std::shared_ptr<eng::Texture> icon(const std::string& name, Icon kind, int size, eng::Color color);
 
-// The splash picture: a pastel sky with a big glossy slime in the middle.
-std::shared_ptr<eng::Texture> splashPicture(int w, int h);
+// The splash's pictures: its pastel sky ("ui/splash") and its glossy slime ("ui/splash_slime",
+// resting on the lower edge of the picture, so it squashes about its base).
+std::shared_ptr<eng::Texture> splashSky(int w, int h);
+std::shared_ptr<eng::Texture> splashSlime(int w, int h);
 
 // Makes (once) and registers every sprite of the home screen; returns the named sprite on later
 // calls. Names: "ui/panel", "ui/panel_dark", "ui/button_<pink|mint|sky|lemon|lilac>",
-// "ui/tab", "ui/tab_on", "ui/dot", "ui/icon_<coin|gem|gear|wheel|gallery|brush|bag|trophy|back|
-// star|grid|play|heart>", "ui/splash".
+// "ui/button_grey" (a switched-off button), "ui/tab", "ui/tab_on", "ui/dot" (a red disc),
+// "ui/dot_white" (a white disc, for tints), "ui/icon_<coin|gem|gear|wheel|gallery|brush|bag|trophy|back|
+// star|grid|play|heart>", "ui/splash", "ui/splash_slime".
 void registerHomeArt(eng::Resources& res);
 std::shared_ptr<eng::Sprite> sprite(eng::Resources& res, const std::string& name);
 

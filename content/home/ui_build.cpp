@@ -1,5 +1,6 @@
 #include "content/home/ui_build.h"
 
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/ui_factory.h"
 
 namespace content::home {
@@ -19,6 +20,15 @@ eng::Image& artPicture(eng::GameObject& parent, const std::string& name, const e
   i.preserveAspect = true;
   i.raycastTarget = false;
   return i;
+}
+
+void fitListToPanel(eng::ScrollView& list) {
+  if (auto* backdrop = list.gameObject().getComponent<eng::Image>()) backdrop->color = eng::Color::clear();
+  eng::GameObject* viewport = list.viewport.get();
+  eng::RectMask* mask = viewport ? viewport->getComponent<eng::RectMask>() : nullptr;
+  if (!mask) return;
+  mask->cornerFraction = {kPanelCornerFraction, kPanelCornerFraction};
+  mask->roundedCorners = eng::RectMask::kLowerCorners;
 }
 
 eng::Text& boldLabel(eng::GameObject& parent, const std::string& name, const std::string& text,

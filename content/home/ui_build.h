@@ -20,6 +20,12 @@ eng::Image& artPicture(eng::GameObject& parent, const std::string& name, const e
                        eng::Resources& res, const std::string& spriteName,
                        eng::Color color = eng::Color::white());
 
+// A scrolling list inside a rounded "ui/panel": it gets no backdrop of its own (a plain
+// rectangle, whose square corners would stick out of the panel's round ones), and its viewport
+// cuts the content along the panel's lower corners as it scrolls under them. The upper corners
+// stay square: lists start below a title, where the panel's sides already run straight.
+void fitListToPanel(eng::ScrollView& list);
+
 // A new bold text element.
 eng::Text& boldLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
                      const eng::RectData& rect, int size, eng::Color color = palette::kInk);

@@ -9,7 +9,6 @@
 #include "content/home/ui_art.h"
 #include "content/play/play_ui_art.h"
 #include "core/catalog_records.h"
-#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui.h"
@@ -17,6 +16,7 @@
 #include "play/effect_coin_and_gem.h"
 #include "play/play_ui.h"
 #include "play/ui_color_decoration.h"
+#include "shell/ui_mng.h"
 
 namespace content {
 
@@ -71,6 +71,64 @@ eng::Text& counter(GameObject& bar, const std::string& name, float x, const std:
   return t;
 }
 
+// The squish-sound chooser as the player meets it: a chip that says what it chooses ("Squish",
+// the chosen sound's number and an arrow that opens the list), and a list on a rounded card
+// under it with a heading, one big row per sound and the chosen one marked. The drop-down's
+// options stay the bare captions "1" to "6" and "Off": the play screen reads the caption.
+void styleSoundChooser(eng::Dropdown& chooser, eng::Resources& res) {
+  GameObject& chip = chooser.gameObject();
+  if (auto* face = chip.getComponent<eng::Image>()) {
+    face->sprite = home::sprite(res, "ui/button_lemon");
+    face->type = eng::ImageType::Sliced;
+  }
+  label(chip, "Title", "Squish", pinned({0.5f, 1}, {150, 50}, {0, -8}), 32).raycastTarget = false;
+  if (eng::Text* caption = chooser.captionText.get()) {
+    caption->transform().rectData() = inset(12, 6, 44, 44);
+    caption->fontSize = 60;
+    caption->bold = true;
+    caption->color = palette::kInk;
+  }
+  label(chip, "Arrow", "\u25BE", pinned({1, 0}, {40, 80}, {-10, 6}), 40).raycastTarget = false;
+
+  GameObject* list = chooser.listTemplate.get();
+  GameObject* viewport = list ? list->findChild("Viewport") : nullptr;
+  GameObject* content = viewport ? viewport->findChild("Content") : nullptr;
+  GameObject* item = content ? content->findChild("Item") : nullptr;
+  if (!item) return;
+  constexpr float kHeading = 100, kRow = 110, kMargin = 16;
+  const float rows = float(chooser.options.size());
+  // Under the chip, wider than it, tall enough for every row.
+  RectData& card = list->transform().rectData();
+  card = pinned({0.5f, 0}, {380, kHeading + rows * kRow + 2 * kMargin}, {0, -16});
+  card.pivot = {0.5f, 1};
+  auto* face = list->getComponent<eng::Image>();
+  face->sprite = home::sprite(res, "ui/panel");
+  face->color = eng::Color::white();
+  label(*list, "Heading", "Squish sound", pinned({0.5f, 1}, {360, kHeading}, {0, -kMargin}), 40)
+      .raycastTarget = false;
+  viewport->transform().rectData() = inset(kMargin, kMargin, kMargin, kMargin + kHeading);
+  if (auto* mask = viewport->getComponent<eng::RectMask>()) {
+    // The card's lower corners curve in (its picture is drawn stretched): rows follow them.
+    mask->cornerFraction = {home::kPanelCornerFraction, home::kPanelCornerFraction};
+    mask->roundedCorners = eng::RectMask::kLowerCorners;
+  }
+  content->transform().rectData().size.y = kRow;
+  item->transform().rectData().size.y = kRow;
+  auto* row = item->getComponent<eng::Image>();
+  row->color = eng::Color::clear();  // a plain row; the mark shows the chosen one
+  eng::Image& mark = home::artImage(*item, "Chosen", inset(8, 6, 8, 6), res, "ui/button_pink");
+  mark.raycastTarget = false;
+  item->getComponent<eng::Toggle>()->checkmark = eng::Handle<eng::Graphic>(&mark);
+  // The row's label is its first text: after the mark, so it draws on top of it.
+  if (GameObject* text = item->findChild("Item Label")) {
+    text->setAsLastSibling();
+    auto* t = text->getComponent<eng::Text>();
+    t->fontSize = 56;
+    t->bold = true;
+    t->color = palette::kInk;
+  }
+}
+
 void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   // Anchored at the top edge by its centre: resting at y = -h/2 it shows whole, at +h/2 it is
   // just out of the screen.
@@ -101,15 +159,7 @@ void buildTopBar(GameObject& root, game::PlayUI& play, eng::Resources& res) {
   GameObject& sound = eng::ui::makeRect(top, "Sound", pinned({1, 0.5f}, {310, 170}, {-410, -20}));
   eng::Dropdown& chooser = eng::ui::makeDropdown(
       sound, "Dropdown_Sound", {"1", "2", "3", "4", "5", "6", "Off"}, pinned({1, 0.5f}, {150, 130}));
-  if (auto* bg = chooser.gameObject().getComponent<eng::Image>()) {
-    bg->sprite = home::sprite(res, "ui/button_lemon");
-    bg->type = eng::ImageType::Sliced;
-  }
-  if (eng::Text* caption = chooser.captionText.get()) {
-    caption->fontSize = 64;
-    caption->bold = true;
-    caption->color = palette::kInk;
-  }
+  styleSoundChooser(chooser, res);
   chooser.onValueChanged.addPersistent(self, &game::PlayUI::Func_Click_Sound);
   play.m_Dropdown_Sound = eng::Handle<eng::Dropdown>(chooser);
   eng::Button& icon = button(sound, "Icon", pinned({0, 0.5f}, {150, 150}), res, "ui/button_lilac");

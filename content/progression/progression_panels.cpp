@@ -2,11 +2,10 @@
 #include "content/home/ui_build.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
-#include "shell/game_mng.h"
-#include "shell/ui_mng.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -15,6 +14,8 @@
 #include "progression/gallery_ui.h"
 #include "progression/shop_ui.h"
 #include "progression/slime_array.h"
+#include "shell/game_mng.h"
+#include "shell/ui_mng.h"
 
 namespace content::progression {
 
@@ -156,11 +157,23 @@ GameObject& shopCardEntry(GameObject& rowObj, eng::Resources& res, bool isColor)
     eng::Image& swatch = picture(e, "Swatch", pinned({0.5f, 1}, {360, 360}, {0, -40}), res, "ui/dot");
     (void)swatch;
   } else {
-    eng::Image& pieces = picture(e, "Pictures", pinned({0.5f, 1}, {300, 300}, {0, -40}), res, "ui/dot");
-    picture(pieces.gameObject(), "Piece_1", pinned({0, 0}, {130, 130}, {-40, -20}), res, "ui/dot");
-    picture(pieces.gameObject(), "Piece_2", pinned({1, 1}, {110, 110}, {40, 20}), res, "ui/dot");
+    // The shop turns each of these pictures by a random angle about its pivot: pivots at their
+    // centres keep the turned pictures where the layout puts them, inside the card (the big one's
+    // corners, turned, stay clear of the card's top and of the price tag).
+    RectData centre = pinned({0.5f, 1}, {300, 300}, {0, -215});
+    centre.pivot = {0.5f, 0.5f};
+    eng::Image& pieces = picture(e, "Pictures", centre, res, "ui/dot");
+    // Near enough to the centre that they stay inside the card at any angle too.
+    for (auto [name, size, at] :
+         {std::tuple{"Piece_1", 130.0f, Vec2{65, 80}}, {"Piece_2", 110.0f, Vec2{235, 225}}}) {
+      RectData piece = pinned({0, 0}, {size, size}, at);
+      piece.pivot = {0.5f, 0.5f};
+      picture(pieces.gameObject(), name, piece, res, "ui/dot");
+    }
   }
-  picture(e, "Gloss", pinned({0.3f, 0.8f}, {90, 60}), res, "ui/dot", {1, 1, 1, 0.45f});
+  // A soft highlight across the card's upper left.
+  picture(e, "Gloss", pinned({0.3f, 0.8f}, {120, 50}), res, "ui/dot_white", {1, 1, 1, 0.6f}).preserveAspect =
+      false;
   GameObject& price = priceTag(e, res, "Price");
   label(price, "Text", "0", inset(130, 0, 20, 0), 60);
   picture(price, "Coin", pinned({0, 0.5f}, {100, 100}, {20, 0}), res, "ui/icon_coin");
@@ -286,8 +299,10 @@ void buildSlimeArrayTemplate(eng::World& world, GameObject& root) {
 
   GameObject& panel = card(root, "Panel", inset(40, 60, 40, 300), res, "ui/panel").gameObject();
   label(panel, "Title", "All Slimes", pinned({0.5f, 1}, {1000, 140}, {0, -50}), 80);
+  // Beside the title, inside the panel's rounded upper-left corner (which, the panel being
+  // drawn stretched, curves in far down its side).
   eng::Image& backFace =
-      card(panel, "BackButton", pinned({0, 1}, {180, 180}, {30, -30}), res, "ui/button_sky");
+      card(panel, "BackButton", pinned({0, 1}, {150, 150}, {160, -45}), res, "ui/button_sky");
   backFace.raycastTarget = true;
   picture(backFace.gameObject(), "Icon", inset(24, 24, 24, 24), res, "ui/icon_back");
   eng::Button& back = backFace.gameObject().addComponent<eng::Button>();
@@ -298,6 +313,7 @@ void buildSlimeArrayTemplate(eng::World& world, GameObject& root) {
   eng::ScrollView& scroll =
       eng::ui::makeScrollView(panel, "Scroll View", inset(40, 40, 40, 230), {kListWidth, 0});
   scroll.horizontal = false;
+  home::fitListToPanel(scroll);
   GameObject* content = scroll.content.get();
   auto& column = content->addComponent<eng::VerticalLayoutGroup>();
   column.spacing = kRowGap;

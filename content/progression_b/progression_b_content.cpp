@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
+#include "content/home/grey_when_off.h"
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
-#include "shell/game_mng.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/settings/settings.h"
@@ -17,6 +17,7 @@
 #include "progression/play_time.h"
 #include "progression/spin.h"
 #include "progression/spin_ui.h"
+#include "shell/game_mng.h"
 
 namespace content::progression_b {
 
@@ -24,9 +25,9 @@ namespace {
 
 using eng::GameObject;
 using eng::RectData;
+using eng::Vec2;
 using eng::ui::inset;
 using eng::ui::pinned;
-using eng::Vec2;
 namespace palette = home::palette;
 
 constexpr std::string_view kGoalsAsset = "Achievements.json";
@@ -99,6 +100,7 @@ GameObject& rowTemplate(GameObject& content, eng::Resources& res) {
   eng::Button& claim =
       button(row, "Claim", pinned({1, 0.5f}, {280, 150}, {-30, 0}), res, "ui/button_mint", "Claim");
   claim.interactable = false;
+  home::greyWhenOff(claim, res);  // grey until the goal can be claimed
   row.setActive(false);
   return row;
 }
@@ -153,6 +155,7 @@ void buildSpinTemplate(eng::World& world, GameObject& root) {
   eng::Button& turn = button(panel, "TurnButton", pinned({0.5f, 0}, {700, 200}, {0, 250}), res,
                              "ui/button_pink", "Spin!", 72);
   turn.onClick.addPersistent(self, &game::Spin::TurnWheel);
+  home::greyWhenOff(turn, res);  // grey while the wheel turns and cools down
   spin.TurnButton = eng::Handle<eng::Button>(&turn);
   eng::Button& close =
       button(panel, "CloseButton", pinned({0.5f, 0}, {500, 160}, {0, 60}), res, "ui/button_sky", "Close");
@@ -245,7 +248,6 @@ void buildLuckyWheelTemplate(eng::World& world, GameObject& root) {
 }
 
 }  // namespace
-
 
 void buildAchievementsPanel(eng::World& world, game::GameMng& gameMng, eng::GameObject& panel) {
   eng::Resources& res = world.resources();

@@ -19,11 +19,18 @@ Rect intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Screen radii of a rounded mask over `rect`.
+Vec2 maskCorner(const RectMask& mask, Rect rect) {
+  return {std::clamp(mask.cornerFraction.x, 0.0f, 0.5f) * rect.w,
+          std::clamp(mask.cornerFraction.y, 0.0f, 0.5f) * rect.h};
+}
+
 struct Walk {
   std::vector<DrawItem>& out;
   Canvas* canvas;
 
-  void visit(GameObject& o, const RectFrame& frame, Rect clip, bool clipped, float alpha, bool rays) {
+  void visit(GameObject& o, const RectFrame& frame, Rect clip, Vec2 corner, uint8_t corners, bool clipped,
+             float alpha, bool rays) {
     // One pass over the components for the groups, one for the graphics and masks; no
     // allocation per object, as this runs every frame over the whole UI.
     for (auto& c : o.components()) {
@@ -38,7 +45,7 @@ struct Walk {
     // rectangle down, as layout does.
     bool hasRect = o.transform().rect || &o == &canvas->gameObject();
     Rect rect = frame.screenRect();
-    bool masked = false;
+    const RectMask* mask = nullptr;
     auto itemHere = [&] {
       DrawItem item;
       item.object = &o;
@@ -47,6 +54,8 @@ struct Walk {
       item.rect = rect;
       item.clip = clip;
       item.clipped = clipped;
+      item.clipCorner = corner;
+      item.clipCorners = corners;
       item.alpha = alpha;
       return item;
     };
@@ -64,21 +73,50 @@ struct Walk {
         item.graphic = gr;
         item.raycast = gr->raycastTarget && rays;
         out.push_back(item);
-      } else if (componentAs<RectMask>(c.get())) {
-        masked = true;
+      } else if (auto* m = componentAs<RectMask>(c.get())) {
+        mask = m;
       }
     }
-    if (masked) {
+    if (mask) {
+      // A rounded mask inside another keeps its own corners; a square one inside a rounded
+      // one keeps the outer corners (the outer shape still cuts them).
+      Vec2 own = maskCorner(*mask, rect);
       clip = clipped ? intersect(clip, rect) : rect;
+      if (own.x > 0 && own.y > 0 && mask->roundedCorners) {
+        corner = own;
+        corners = mask->roundedCorners;
+      } else if (!clipped) {
+        corners = 0;
+      }
+      corner = {std::min(corner.x, clip.w * 0.5f), std::min(corner.y, clip.h * 0.5f)};
       clipped = true;
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
       GameObject* c = o.child(i);
-      if (c && c->activeSelf()) visit(*c, childFrame(frame, c->transform()), clip, clipped, alpha, rays);
+      if (c && c->activeSelf())
+        visit(*c, childFrame(frame, c->transform()), clip, corner, corners, clipped, alpha, rays);
     }
   }
 };
 }  // namespace
+
+bool insideRoundedRect(Rect r, Vec2 corner, uint8_t corners, Vec2 p) {
+  if (!r.contains(p)) return false;
+  const float rx = std::min(corner.x, r.w * 0.5f), ry = std::min(corner.y, r.h * 0.5f);
+  if (rx <= 0 || ry <= 0 || !corners) return true;
+  const bool left = p.x<r.x + rx, right = p.x> r.x + r.w - rx;
+  const bool low = p.y<r.y + ry, high = p.y> r.y + r.h - ry;
+  const uint8_t here = low && left     ? RectMask::kLowerLeft
+                       : low && right  ? RectMask::kLowerRight
+                       : high && right ? RectMask::kUpperRight
+                       : high && left  ? RectMask::kUpperLeft
+                                       : 0;
+  if (!(corners & here)) return true;
+  // Distance into the corner box, from the ellipse's centre.
+  const float dx = left ? r.x + rx - p.x : p.x - (r.x + r.w - rx);
+  const float dy = low ? r.y + ry - p.y : p.y - (r.y + r.h - ry);
+  return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1;
+}
 
 std::vector<Canvas*> canvasesInDrawOrder(World& world) {
   std::vector<Canvas*> out;
@@ -104,7 +142,7 @@ std::vector<DrawItem> buildDrawList(World& world) {
   for (Canvas* c : canvasesInDrawOrder(world)) {
     GameObject& o = c->gameObject();
     GameObject* above = o.parent();  // groups above a canvas still count
-    Walk{out, c}.visit(o, c->frame(), {}, false, above ? groupAlpha(*above) : 1,
+    Walk{out, c}.visit(o, c->frame(), {}, {}, 0, false, above ? groupAlpha(*above) : 1,
                        above ? groupsAllowRaycasts(*above) : true);
   }
   return out;

@@ -4,6 +4,7 @@
 // it from the top down. A TrailRenderer on a UI object is an item of its own (no graphic, never
 // hit), just before the object's graphics so the picture covers its trail. The pointers are only good until
 // the scene changes: build the list when it is needed and do not keep it across frames.
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -19,6 +20,10 @@ class TrailRenderer;
 
 namespace eng::ui {
 
+// Inside `r` with the corners picked by `corners` (bits as RectMask::roundedCorners) rounded
+// into quarter ellipses of radii `corner` (clamped to half the rectangle).
+bool insideRoundedRect(Rect r, Vec2 corner, uint8_t corners, Vec2 p);
+
 struct DrawItem {
   Graphic* graphic = nullptr;
   const TrailRenderer* trail = nullptr;  // set instead of graphic for a trail
@@ -28,11 +33,14 @@ struct DrawItem {
   Rect rect;  // screen rectangle
   Rect clip;  // visible part, when `clipped` (rect masks above)
   bool clipped = false;
-  float alpha = 1;       // product of the fade groups above
-  bool raycast = false;  // takes hits: raycastTarget, and no fade group above lets rays through
+  Vec2 clipCorner{};        // the clip's corner radii in screen pixels (rounded masks); 0: square
+  uint8_t clipCorners = 0;  // which corners round: bits as RectMask::roundedCorners
+  float alpha = 1;          // product of the fade groups above
+  bool raycast = false;     // takes hits: raycastTarget, and no fade group above lets rays through
 
   bool hitBy(Vec2 screen) const {
-    return raycast && rect.contains(screen) && (!clipped || clip.contains(screen));
+    return raycast && rect.contains(screen) &&
+           (!clipped || insideRoundedRect(clip, clipCorner, clipCorners, screen));
   }
 };
 

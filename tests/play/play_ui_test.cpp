@@ -135,6 +135,40 @@ TEST(PlayUITest, TheSoundChooserStoresAndPlaysTheChosenLoop) {
   EXPECT_EQ(icon.sprite, w.play->m_Sound_Off);
 }
 
+TEST(PlayUITest, TheSoundChooserOpensAsAListAPlayerCanRead) {
+  PlayUiWorld w;
+  const std::string chip = kRoot + "/Top_Bar/Sound/Dropdown_Sound";
+  EXPECT_EQ(w.text(chip + "/Title"), "Squish") << "the chip says what it chooses";
+  w.tap(chip);
+  eng::GameObject* list = w.play->m_Dropdown_Sound->shownList();
+  ASSERT_NE(list, nullptr);
+  const eng::Rect card = eng::ui::screenRect(*list).value();
+  const eng::Rect screen{0, 0, 1080, 2220};
+  EXPECT_TRUE(screen.contains({card.x, card.y}) && screen.contains({card.x + card.w, card.y + card.h}));
+  EXPECT_NE(list->getComponent<eng::Image>()->sprite, nullptr) << "a card, not a plain strip";
+  EXPECT_EQ(w.text(w.world.pathOf(*list) + "/Heading"), "Squish sound");
+  // One row per option, big enough to read and to tap, inside the card, top to bottom.
+  std::vector<eng::Text*> labels;
+  for (eng::Text* t : list->getComponentsInChildren<eng::Text>())
+    if (t->gameObject().name == "Item Label") labels.push_back(t);
+  ASSERT_EQ(labels.size(), 7u);
+  float above = card.y + card.h;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const eng::ui::RectFrame f = eng::ui::frameOf(labels[i]->gameObject()).value();
+    const eng::Rect r = f.screenRect();
+    EXPECT_EQ(labels[i]->text, w.play->m_Dropdown_Sound->options[i].text);
+    EXPECT_GE(float(labels[i]->fontSize) * f.scale.y, 36) << "screen pixels on a 1080-wide phone";
+    EXPECT_GE(r.h, 70);
+    EXPECT_TRUE(card.contains(r.center())) << labels[i]->text;
+    EXPECT_LT(r.center().y, above) << labels[i]->text;
+    above = r.center().y;
+  }
+  w.tapAt(eng::ui::screenRect(labels[2]->gameObject())->center());
+  EXPECT_EQ(w.play->m_Dropdown_Sound->shownList(), nullptr) << "a choice closes the list";
+  EXPECT_EQ(w.play->m_Dropdown_Sound->captionText->text, "3");
+  EXPECT_EQ(w.sound().m_Source_Play->clip, w.sound().m_Audiolist_Play[2]);
+}
+
 TEST(PlayUITest, TheShapeButtonSwitchesSphereAndPlane) {
   PlayUiWorld w;
   eng::Image& type = *w.play->m_Image_Type;

@@ -124,6 +124,27 @@ TEST(AchievementsTest, AClaimPaysOnceStoresItsIdLastAndSurvivesARestart) {
   EXPECT_EQ(again.coins(), 140);
 }
 
+TEST(AchievementsTest, ClaimButtonsLookSwitchedOffUntilTheirGoalCanBeClaimed) {
+  ProgWorld w;
+  w.store.setInt("Slime_Create", 1);  // the first goal is reached, the 5-slime one is not
+  w.startHome();
+  w.tap(kTabs + "Tab_Achievements");
+  w.seconds(0.5);
+  auto face = [&](const char* goal) {
+    return w.at(kList + goal + "/Claim").getComponent<eng::Image>()->sprite->name;
+  };
+  auto labelAlpha = [&](const char* goal) {
+    return w.at(kList + goal + "/Claim/Text").getComponent<eng::Text>()->color.a;
+  };
+  EXPECT_EQ(face("Goal_1"), "ui/button_mint");
+  EXPECT_FLOAT_EQ(labelAlpha("Goal_1"), 1);
+  EXPECT_EQ(face("Goal_2"), "ui/button_grey") << "0 of 5: nothing to claim yet";
+  EXPECT_LT(labelAlpha("Goal_2"), 0.7f);
+  w.tap(kList + "Goal_1/Claim");
+  w.frame();
+  EXPECT_EQ(face("Goal_1"), "ui/button_grey") << "claimed: off for good";
+}
+
 TEST(AchievementsTest, CountersRaisedWhileThePanelIsHiddenShowOnTheNextShowing) {
   ProgWorld w;
   w.store.setInt("Slime_Unlock", 0);

@@ -2,8 +2,11 @@
 // that follow every change, and a tap that gives the slime the type's material and plays it.
 #include <gtest/gtest.h>
 
+#include "content/home/ui_art.h"
 #include "core/game_data_mng.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/rect_mask.h"
 #include "play/slime_sellect.h"
 #include "progression/slime_array.h"
 #include "tests/progression/progression_fixture.h"
@@ -72,6 +75,21 @@ TEST(SlimeArrayTest, OpensOnceWithRowsOfTwoAndTheBalances) {
   w.frame();
   EXPECT_EQ(w.ui().m_Obj_SlimeArray.get(), screen);
   EXPECT_EQ(arrayRows(w).size(), 2u);
+}
+
+TEST(SlimeArrayTest, TheBackButtonSitsInsideThePanelsRoundedShape) {
+  ArrayWorld w;
+  const eng::Rect panel = eng::ui::screenRect(w.at(kArray + "/Panel")).value();
+  const eng::Rect back = eng::ui::screenRect(w.at(kArray + "/Panel/BackButton")).value();
+  // The panel's picture is drawn stretched: its corners round by a fixed share of its size.
+  const eng::Vec2 corner{panel.w * content::home::kPanelCornerFraction,
+                         panel.h * content::home::kPanelCornerFraction};
+  for (eng::Vec2 p : {eng::Vec2{back.x, back.y},
+                      {back.x + back.w, back.y},
+                      {back.x, back.y + back.h},
+                      {back.x + back.w, back.y + back.h}})
+    EXPECT_TRUE(eng::ui::insideRoundedRect(panel, corner, eng::RectMask::kAllCorners, p))
+        << "corner " << p.x << "," << p.y << " of the back button is off the panel";
 }
 
 TEST(SlimeArrayTest, ALockedTypeCanBePickedAndSetsTheMaterial) {

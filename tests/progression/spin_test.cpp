@@ -25,6 +25,7 @@ struct SpinWorld : ProgWorld {
   Spin& spin() { return *at("UI/Spin").getComponent<Spin>(); }
   std::string timeText() { return text("UI/Spin/Panel/TimeText"); }
   bool canTurn() { return button("UI/Spin/Panel/TurnButton").interactable; }
+  std::string spinFace() { return get<eng::Image>("UI/Spin/Panel/TurnButton").sprite->name; }
   bool markerOn() { return start().m_Image_RedSpin->enabled(); }
   // Spins and waits for the wheel and the count-up.
   void spinOnce() {
@@ -69,6 +70,7 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   w.tap(kSpinButton);
   EXPECT_EQ(w.timeText(), "00:00:00");
   EXPECT_TRUE(w.canTurn());
+  EXPECT_EQ(w.spinFace(), "ui/button_pink");
   EXPECT_FALSE(w.nativeAdPanelShown()) << "the spin screen covers the home screen";
 
   w.tap("UI/Spin/Panel/TurnButton");
@@ -105,10 +107,11 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   EXPECT_FALSE(w.at("UI/Spin/Reward/CollectButton").activeInHierarchy()) << "no second collect";
   w.frame();
   EXPECT_EQ(award.isGold ? w.coins() : w.gems(), award.amount) << "credited once";
-  EXPECT_EQ(w.timeText(), "00:00:00s") << "24 hours left: the whole day is not shown";
+  EXPECT_EQ(w.timeText(), "23:59:59s") << "just under 24 hours left, not a whole day that reads 00:00:00s";
+  EXPECT_EQ(w.spinFace(), "ui/button_grey") << "the spin button looks off while it is";
   w.clock.advance(1);
   w.frame();
-  EXPECT_EQ(w.timeText(), "23:59:59s");
+  EXPECT_EQ(w.timeText(), "23:59:58s");
 
   // Closed and shown again while cooling down: still off.
   w.tap("UI/Spin/Panel/CloseButton");
@@ -118,7 +121,7 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   w.clock.advance(3600 * 5);
   w.tap(kSpinButton);
   EXPECT_FALSE(w.canTurn());
-  EXPECT_EQ(w.timeText(), "18:59:59s");
+  EXPECT_EQ(w.timeText(), "18:59:58s");
   EXPECT_FALSE(w.markerOn());
 
   // The stored time passes while the screen is up.
@@ -126,6 +129,7 @@ TEST(SpinTest, FirstRunSpinCollectAndTheCoolDown) {
   w.frame();
   EXPECT_EQ(w.timeText(), "00:00:00s");
   EXPECT_TRUE(w.canTurn());
+  EXPECT_EQ(w.spinFace(), "ui/button_pink");
   EXPECT_TRUE(w.markerOn()) << "the game manager lights it again";
 }
 
@@ -137,9 +141,8 @@ TEST(SpinTest, ThirtyHourCoolDownShowsTheHoursWithinTheDay) {
   w.spin().RewardCoins(50, true);
   w.seconds(0.6);
   w.tap("UI/Spin/Reward/CollectButton");
-  w.clock.advance(1);
   w.frame();
-  EXPECT_EQ(w.timeText(), "05:59:59s");
+  EXPECT_EQ(w.timeText(), "05:59:59s") << "right after the collect";
   w.clock.advance(30 * 3600);
   w.frame();
   EXPECT_EQ(w.timeText(), "00:00:00s");
@@ -165,7 +168,8 @@ TEST(SpinTest, StoredTimesDecideTheFirstShowing) {
     const char* text;
   };
   const Case cases[] = {
-      {"12:0:1|1:6:2025", false, "00:00:01s"},  // one second to go
+      {"12:0:2|1:6:2025", false, "00:00:01s"},  // two clock seconds to go: one whole second
+      {"12:0:1|1:6:2025", false, "00:00:00s"},  // under a second: still off
       {"12:0:0|1:6:2025", true, "00:00:00"},    // due exactly now
       {"11:0:0|1:6:2025", true, "00:00:00"},    // passed
       {"garbage", true, "00:00:00"},            // damaged: never locks the wheel

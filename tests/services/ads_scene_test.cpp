@@ -108,12 +108,15 @@ TEST_F(AdsOverlayTest, CountsDownOnTopThenTheCloseButtonEndsTheAd) {
   EXPECT_EQ(countdown(), std::to_string(seconds));
   EXPECT_EQ(overlay->gameObject().find("Screen/CloseButton")->getComponent<eng::Button>(), &close());
   EXPECT_FALSE(close().press()) << "closed only once the countdown has finished";
+  auto closeFace = [&] { return close().gameObject().getComponent<eng::Image>()->sprite->name; };
+  EXPECT_EQ(closeFace(), "ui/button_grey") << "and it looks so";
   run(1.5);
   EXPECT_EQ(countdown(), std::to_string(seconds - 1));
   run(s.videoSeconds - 1.5 + 0.1);
   EXPECT_EQ(countdown(), "0");
   EXPECT_EQ(runs, 1) << "the reward comes with the end of the countdown";
   EXPECT_TRUE(shown()) << "the video waits a moment for the viewer";
+  EXPECT_EQ(closeFace(), "ui/button_pink");
   EXPECT_TRUE(close().press());
   run(2.0 / 60);
   EXPECT_FALSE(shown());

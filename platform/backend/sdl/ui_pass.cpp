@@ -86,6 +86,130 @@ void UiPass::addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], 
       Vec2 d = corners[i] - t.pivot;
       corners[i] = {t.pivot.x + d.x * t.cos - d.y * t.sin, t.pivot.y + d.x * t.sin + d.y * t.cos};
     }
+  if (item.clipped && reachesRoundedCorner(corners, item.clip, item.clipCorner, item.clipCorners))
+    return addRoundClipped(texture, item, corners, uvs, colors, additive);
+  pushQuad(texture, item, corners, uvs, colors, additive);
+}
+
+// The arcs of a rounded clip, corner by corner, as the straight pieces of the polygon that
+// follows them anticlockwise: corner k spans angles k * 90 + 180 degrees onwards (lower-left,
+// lower-right, upper-right, upper-left).
+namespace {
+constexpr int kArcSteps = 16;  // pieces per quarter: under half a pixel off at a 200-pixel radius
+
+Vec2 arcCentre(Rect r, Vec2 radius, int corner) {
+  const bool right = corner == 1 || corner == 2, top = corner >= 2;
+  return {right ? r.x + r.w - radius.x : r.x + radius.x, top ? r.y + r.h - radius.y : r.y + radius.y};
+}
+
+// Which corner boxes (bit k: corner k) the box [lo, hi] reaches into.
+int cornersReached(Vec2 lo, Vec2 hi, Rect r, Vec2 radius) {
+  int bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool right = k == 1 || k == 2, top = k >= 2;
+    const float x0 = right ? r.x + r.w - radius.x : r.x, y0 = top ? r.y + r.h - radius.y : r.y;
+    if (lo.x < x0 + radius.x && hi.x > x0 && lo.y < y0 + radius.y && hi.y > y0) bits |= 1 << k;
+  }
+  return bits;
+}
+
+void quadBounds(const Vec2 corners[4], Vec2& lo, Vec2& hi) {
+  lo = hi = corners[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = {std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y)};
+    hi = {std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y)};
+  }
+}
+
+float cross(Vec2 a, Vec2 b, Vec2 p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Sutherland-Hodgman: the part of the convex polygon `in` left of a -> b.
+void clipToLeftOf(const std::vector<Vec2>& in, Vec2 a, Vec2 b, std::vector<Vec2>& out) {
+  out.clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Vec2 p = in[i], q = in[(i + 1) % in.size()];
+    const float dp = cross(a, b, p), dq = cross(a, b, q);
+    if (dp >= 0) out.push_back(p);
+    if ((dp >= 0) != (dq >= 0)) {
+      const float t = dp / (dp - dq);
+      out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+    }
+  }
+}
+}  // namespace
+
+bool UiPass::reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius, uint8_t rounded) {
+  if (radius.x <= 0 || radius.y <= 0 || !rounded) return false;
+  Vec2 lo, hi;
+  quadBounds(corners, lo, hi);
+  return (cornersReached(lo, hi, clip, radius) & rounded) != 0;
+}
+
+void UiPass::addRoundClipped(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4],
+                             const Vec2 uvs[4], const Color colors[4], bool additive) {
+  Vec2 lo, hi;
+  quadBounds(corners, lo, hi);
+  const Rect r = item.clip;
+  const Vec2 radius = item.clipCorner;
+  const int reached = cornersReached(lo, hi, r, radius) & item.clipCorners;
+  std::vector<Vec2>& poly = clipPoly_;
+  std::vector<Vec2>& next = clipNext_;
+  poly.assign(corners, corners + 4);
+  constexpr float kQuarter = kPi / 2;
+  for (int k = 0; k < 4 && poly.size() >= 3; ++k) {
+    if (!(reached & (1 << k))) continue;
+    const Vec2 c = arcCentre(r, radius, k);
+    auto at = [&](int step) {
+      const float a = kPi + float(k) * kQuarter + kQuarter * float(step) / kArcSteps;
+      return Vec2{c.x + radius.x * std::cos(a), c.y + radius.y * std::sin(a)};
+    };
+    for (int step = 0; step < kArcSteps && poly.size() >= 3; ++step) {
+      clipToLeftOf(poly, at(step), at(step + 1), next);
+      poly.swap(next);
+    }
+  }
+  if (poly.size() < 3) return;
+
+  // Texture coordinates and colours of a point: interpolated in whichever of the quad's two
+  // triangles (as the batch draws them: 0 1 2 and 0 2 3) holds it.
+  auto attributes = [&](Vec2 p, Vec2& uv, Color& color) {
+    const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    float best = -1e30f, w[3] = {1, 0, 0};
+    const int* chosen = tris[1];
+    for (const auto& t : tris) {
+      const Vec2 a = corners[t[0]], b = corners[t[1]], d = corners[t[2]];
+      const float area = cross(a, b, d);
+      if (std::abs(area) < 1e-6f) continue;
+      const float wa = cross(b, d, p) / area, wb = cross(d, a, p) / area, wd = 1 - wa - wb;
+      const float worst = std::min({wa, wb, wd});
+      if (worst > best) {
+        best = worst;
+        chosen = t;
+        w[0] = wa, w[1] = wb, w[2] = wd;
+      }
+    }
+    uv = uvs[chosen[0]] * w[0] + uvs[chosen[1]] * w[1] + uvs[chosen[2]] * w[2];
+    const Color& ca = colors[chosen[0]];
+    const Color& cb = colors[chosen[1]];
+    const Color& cd = colors[chosen[2]];
+    color = {ca.r * w[0] + cb.r * w[1] + cd.r * w[2], ca.g * w[0] + cb.g * w[1] + cd.g * w[2],
+             ca.b * w[0] + cb.b * w[1] + cd.b * w[2], ca.a * w[0] + cb.a * w[1] + cd.a * w[2]};
+  };
+  // The convex polygon as a fan from its first point, two triangles to a quad.
+  for (size_t i = 1; i + 1 < poly.size(); i += 2) {
+    const size_t last = std::min(i + 2, poly.size() - 1);
+    Vec2 piece[4] = {poly[0], poly[i], poly[i + 1], poly[last]};
+    Vec2 pieceUvs[4];
+    Color pieceColors[4];
+    for (int j = 0; j < 4; ++j) attributes(piece[j], pieceUvs[j], pieceColors[j]);
+    pushQuad(texture, item, piece, pieceUvs, pieceColors, additive);
+  }
+}
+
+void UiPass::pushQuad(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4], const Vec2 uvs[4],
+                      const Color colors[4], bool additive) {
   Vec3 c3[4];
   for (int i = 0; i < 4; ++i) c3[i] = {corners[i].x, corners[i].y, 0};
   QuadBatch* quads = quads_;

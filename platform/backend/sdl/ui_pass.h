@@ -15,8 +15,9 @@
 //   Text      DejaVu Sans (bold when asked) from the glyph atlas, aligned and wrapped in the
 //             rectangle, lines lineSpacing apart.
 // Colours are color x stateTint with the fade groups' alpha; a graphic under a RectMask (a
-// scroll view's viewport) is cut to the mask with the scissor; rotation about Z of the object
-// and of its parents turns the quads about their pivots.
+// scroll view's viewport) is cut to the mask with the scissor, and a quad reaching into a
+// rounded mask's corner is cut along its arcs on the CPU; rotation about Z of the object and of
+// its parents turns the quads about their pivots.
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,12 @@ class UiPass : public OverlayPass {
   void addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4], Color color);
   void addQuad(GLuint texture, const ui::DrawItem& item, Vec2 corners[4], const Vec2 uvs[4],
                const Color colors[4], bool additive);
+  // Into the batch as it is (after turns and rounded clipping).
+  void pushQuad(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4], const Vec2 uvs[4],
+                const Color colors[4], bool additive);
+  static bool reachesRoundedCorner(const Vec2 corners[4], Rect clip, Vec2 radius, uint8_t rounded);
+  void addRoundClipped(GLuint texture, const ui::DrawItem& item, const Vec2 corners[4], const Vec2 uvs[4],
+                       const Color colors[4], bool additive);
   void addRect(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, Color color);
   void drawImage(GlFrame& frame, const ui::DrawItem& item, const Image& image, Color color);
   void drawSliced(GLuint texture, const ui::DrawItem& item, Rect r, Rect uv, const Sprite& sprite,
@@ -72,7 +79,8 @@ class UiPass : public OverlayPass {
   std::vector<Command> commands_;
   std::vector<Turn> turns_;
   std::vector<Vec2> trailPoints_;
-  QuadBatch* quads_ = nullptr;  // while draw runs
+  std::vector<Vec2> clipPoly_, clipNext_;  // rounded clipping's scratch polygons
+  QuadBatch* quads_ = nullptr;             // while draw runs
   UiStats stats_;
 };
 

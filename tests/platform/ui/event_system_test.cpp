@@ -1,6 +1,7 @@
 // Hit testing and delivery: what a press, a move and a release do, and what takes them away
 // (an element on top, a fade group, a drag, a cancelled touch).
 #include "platform/ui/fade_group.h"
+#include "platform/ui/rect_mask.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {
@@ -177,6 +178,21 @@ TEST_F(EventTest, DragInsideScrollViewScrollsAndDoesNotClick) {
 
   tap(centre(item.gameObject()));
   EXPECT_EQ(clicks, 1) << "a plain tap on the item still clicks";
+}
+
+TEST_F(EventTest, RoundedMaskTakesNoHitsInItsCutCorners) {
+  ScrollView& sv = ui::makeScrollView(*canvas, "List", ui::centered({600, 800}), {600, 2000});
+  sv.viewport.get()->getComponent<RectMask>()->cornerFraction = {0.25f, 0.25f};
+  int clicks = 0;
+  Button& item =
+      ui::makeButton(*sv.content, "Item", "item",
+                     RectData{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = {600, 800}});
+  item.onClick.addListener([&] { ++clicks; });
+  const Rect r = ui::screenRect(*sv.viewport.get()).value();
+  tap({r.x + 3, r.y + r.h - 3});  // the upper-left corner, outside its arc
+  EXPECT_EQ(clicks, 0);
+  tap({r.x + r.w * 0.25f, r.y + r.h - r.h * 0.08f});  // inside the arc, near the corner
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventTest, BehavioursReceivePressReleaseAndDragsWithDeltas) {

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/fade_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/ui_factory.h"
 #include "sdl_test_support.h"
 
@@ -57,6 +58,22 @@ class UiPassTest : public ::testing::Test {
         if (c.r > level || c.g > level || c.b > level) ++n;
       }
     return n;
+  }
+  // A scroll list of `size` canvas units in the middle of the screen over a green item larger
+  // than it that reaches past every side.
+  ScrollView& listOverGreen(Vec2 size) {
+    ScrollView& view = ui::makeScrollView(*canvas, "List", ui::centered(size), {size.x, 2000});
+    ui::makeImage(*view.content.get(), "Item",
+                  RectData{.anchorMin = {0, 1},
+                           .anchorMax = {0, 1},
+                           .anchoredPosition = {size.x / 2, -size.y / 2},
+                           .size = {1400, 1400}},
+                  {0, 1, 0, 1});
+    return view;
+  }
+  static bool green(const sdl::Image& img, int x, int y) {
+    Color c = img.pixel(x, y);
+    return c.g > 0.8f && c.r < 0.2f;
   }
   // Canvas units from the canvas centre -> image pixel (x right, y down).
   static std::pair<int, int> px(float cx, float cy) { return {int(kW / 2 + cx / 4), int(kH / 2 - cy / 4)}; }
@@ -129,28 +146,59 @@ TEST_F(UiPassTest, BoldInksMoreThanRegular) {
 }
 
 TEST_F(UiPassTest, ScrollViewClipsItsContent) {
-  ScrollView& view = ui::makeScrollView(*canvas, "List", ui::centered({800, 800}), {800, 2000});
-  GameObject& content = *view.content.get();
-  // A green item wider and taller than the viewport, reaching past every side of it.
-  ui::makeImage(content, "Item",
-                RectData{.anchorMin = {0, 1},
-                         .anchorMax = {0, 1},
-                         .pivot = {0.5f, 0.5f},
-                         .anchoredPosition = {400, -400},
-                         .size = {1400, 1400}},
-                {0, 1, 0, 1});
+  listOverGreen({800, 800});
   sdl::Image img = shot("scroll");
-  auto green = [&](int x, int y) {
-    Color c = img.pixel(x, y);
-    return c.g > 0.8f && c.r < 0.2f;
-  };
   auto [cx, cy] = px(0, 0);
-  EXPECT_TRUE(green(cx, cy));
-  EXPECT_TRUE(green(cx - 98, cy - 98));
-  EXPECT_TRUE(green(cx + 98, cy + 98));
+  EXPECT_TRUE(green(img, cx, cy));
+  EXPECT_TRUE(green(img, cx - 98, cy - 98));
+  EXPECT_TRUE(green(img, cx + 98, cy + 98));
   // The viewport is 200 x 200 pixels: not a green pixel beyond it.
   for (auto [x, y] : {std::pair{cx - 103, cy}, {cx + 103, cy}, {cx, cy - 103}, {cx, cy + 103}})
-    EXPECT_FALSE(green(x, y)) << x << "," << y;
+    EXPECT_FALSE(green(img, x, y)) << x << "," << y;
+}
+
+TEST_F(UiPassTest, RoundedMaskCutsTheCornersAlongItsArcs) {
+  // A 200 x 120 px viewport whose corners round by a quarter of its width and height (50 x 30
+  // px).
+  ScrollView& view = listOverGreen({800, 480});
+  view.viewport.get()->getComponent<RectMask>()->cornerFraction = {0.25f, 0.25f};
+  sdl::Image img = shot("rounded_mask");
+  auto [cx, cy] = px(0, 0);
+  const int left = cx - 100, right = cx + 99, top = cy - 60, bottom = cy + 59;
+  EXPECT_TRUE(green(img, cx, cy));
+  // Along the straight edges and just inside each arc: the item shows.
+  for (auto [x, y] : {std::pair{cx, top + 1},
+                      {cx, bottom - 1},
+                      {left + 1, cy},
+                      {right - 1, cy},
+                      {left + 16, top + 10},
+                      {right - 16, bottom - 10}})
+    EXPECT_TRUE(green(img, x, y)) << x << "," << y;
+  // In the four corners, outside the arcs: cut away.
+  for (auto [x, y] : {std::pair{left + 2, top + 2},
+                      {right - 2, top + 2},
+                      {left + 2, bottom - 2},
+                      {right - 2, bottom - 2},
+                      {left + 8, top + 4}})
+    EXPECT_FALSE(green(img, x, y)) << x << "," << y;
+  // Nothing outside the viewport either.
+  EXPECT_FALSE(green(img, left - 3, cy));
+  EXPECT_FALSE(green(img, cx, bottom + 3));
+}
+
+TEST_F(UiPassTest, RoundedMaskRoundsOnlyTheCornersItPicks) {
+  // The lower corners round, the upper ones stay square (a list under a straight title).
+  ScrollView& view = listOverGreen({800, 480});
+  RectMask& mask = *view.viewport.get()->getComponent<RectMask>();
+  mask.cornerFraction = {0.25f, 0.25f};
+  mask.roundedCorners = RectMask::kLowerCorners;
+  sdl::Image img = shot("rounded_mask_lower");
+  auto [cx, cy] = px(0, 0);
+  const int left = cx - 100, right = cx + 99, top = cy - 60, bottom = cy + 59;
+  EXPECT_TRUE(green(img, left + 2, top + 2));
+  EXPECT_TRUE(green(img, right - 2, top + 2));
+  EXPECT_FALSE(green(img, left + 2, bottom - 2));
+  EXPECT_FALSE(green(img, right - 2, bottom - 2));
 }
 
 TEST_F(UiPassTest, FillsAndFadeGroups) {
