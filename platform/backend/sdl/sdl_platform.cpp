@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <thread>
