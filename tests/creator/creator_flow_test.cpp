@@ -10,6 +10,7 @@ namespace {
 constexpr size_t kRed = 1;        // an unlocked colour
 constexpr size_t kSprinkles = 3;  // an unlocked plain decoration
 constexpr size_t kNone = 0;       // item 0: no colour / no decoration
+constexpr size_t kStars = 1;      // an unlocked recolourable decoration
 
 TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
   CreatorWorld w;
@@ -237,6 +238,31 @@ TEST(CreatorBlend, FewerDecorationChildrenThanRevealsShowsThemAll) {
     auto* sprite = &w.decoration(k);
     EXPECT_TRUE(sprite->enabled());
     EXPECT_EQ(sprite->sprite, w.data().m_list_decorationDatas_Default[kSprinkles].m_sprite);
+  }
+}
+
+// What a finger paints on the slime's surface, which becomes its picture: nothing while it
+// pushes or mixes the colour in; a recolourable decoration's stamp while it is blended in.
+TEST(CreatorPaint, OnlyARecolourableDecorationsBlendPaintsTheSurface) {
+  CreatorWorld w;
+  w.start();
+  auto surface = [&] { return w.model().getComponent<eng::PaintableTexture>()->current()->rgba; };
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first creation" : "second creation");
+    w.open();
+    w.chooseType();
+    const std::vector<uint8_t> fresh = surface();
+    w.push();
+    EXPECT_TRUE(surface() == fresh) << "the pushes painted on the slime";
+    w.tapItem(w.canvas().m_Trans_Content_Colors, kRed);
+    w.blend();
+    EXPECT_TRUE(surface() == fresh) << "the colour blend painted on the slime";
+    w.clickItem(w.canvas().m_Trans_Content_Decorations, kStars);
+    w.tap(kCreator + "/Color_Decoration/Panel/OkButton");
+    w.hold(1.0);
+    EXPECT_FALSE(surface() == fresh) << "the stars' stamp is painted where the finger holds";
+    w.tap(kCreator + "/Top_Bar/CloseButton");
+    w.frames(2);
   }
 }
 
