@@ -94,7 +94,7 @@ void CreateSlime::onEnable() {
   // The type step adds a fresh deformer with the new type's decoration list.
   if (auto* deformer = model->getComponent<MeshDeformer>()) world().destroyImmediate(*deformer);
   for (size_t i = 0; i < model->childCount(); ++i)
-    if (auto* sprite = model->child(i)->getComponent<eng::SpriteRenderer>()) {
+    if (eng::SpriteRenderer* sprite = creator::decorationPicture(model->child(i))) {
       sprite->setEnabled(false);
       sprite->color = eng::Color::white();
     }

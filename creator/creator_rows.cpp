@@ -326,7 +326,7 @@ void CreateSlimeCanvas::Func_Click_Button_Slime_Type(const std::string&,
       if (eng::GameObject* child = model->child(i))
         deformer.m_list_Toppings.emplace_back(
             rnd.range(0, 5000), eng::Ref(child),
-            eng::Handle<eng::SpriteRenderer>(child->getComponent<eng::SpriteRenderer>()));
+            eng::Handle<eng::SpriteRenderer>(creator::decorationPicture(child)));
     stage->Func_Setup_Material(std::move(texture2D));
   } else {
     eng::log::warning("CreateSlimeCanvas: no creator slime (GameMngBase::m_CreateSlime_Obj) to set up");

@@ -124,7 +124,7 @@ struct CreatorWorld : test_support::GameWorld {
   std::string topText() { return canvas().m_Text_Top_Infor->text; }
   float depth() { return model().transform().localPosition.z; }
   eng::Color modelColor() { return model().getComponent<eng::MeshRenderer>()->materialInstance()->color; }
-  eng::SpriteRenderer& decoration(size_t k) { return *model().child(k)->getComponent<eng::SpriteRenderer>(); }
+  eng::SpriteRenderer& decoration(size_t k) { return *game::creator::decorationPicture(model().child(k)); }
 
   // ---- walking through the steps ----
   void chooseType(size_t i = 0) { clickItem(canvas().m_Trans_Content_Slime_Type, i); }
