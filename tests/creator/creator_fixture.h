@@ -93,6 +93,11 @@ struct CreatorWorld : test_support::GameWorld {
     ASSERT_TRUE(wholly(o, view)) << world.pathOf(o) << " cannot be scrolled into sight";
     tap(o);
   }
+  // The full list of "Color" or "Decoration" through the "All" button beside its row.
+  void openFullList(const std::string& kind) {
+    tap(kCreator + "/Bottom/" + kind + "Row_AllButton");
+    ASSERT_TRUE(shown(kind + "List")) << "the All button opens the full list";
+  }
   // Whether the object's rectangle lies inside the other's on the screen.
   bool wholly(eng::GameObject& o, eng::GameObject& view) {
     std::optional<eng::Rect> a = world.inspector().screenRect(o), b = world.inspector().screenRect(view);

@@ -83,8 +83,7 @@ TEST(CreatorRows, BuyingInTheFullListStartsTheBlend) {
   CreatorWorld w;
   toColourStep(w, 150);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.tap(kCreator + "/Bottom/ColorRow_AllButton");
-  ASSERT_TRUE(w.shown("ColorList"));
+  w.openFullList("Color");
   w.clickItem(c.m_Trans_Content_Colors_Vertical, kMint);
   EXPECT_EQ(w.data().m_Number_Coin, 0);
   EXPECT_TRUE(w.stage().m_isChangeColor);
@@ -227,8 +226,7 @@ TEST(CreatorRows, TheFullListsNoColourAndNoDecorationItemsTakeAFinger) {
   CreatorWorld w;
   toColourStep(w, 0);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.tap(kCreator + "/Bottom/ColorRow_AllButton");
-  ASSERT_TRUE(w.shown("ColorList"));
+  w.openFullList("Color");
   eng::GameObject& none = w.item(c.m_Trans_Content_Colors_Vertical, 0);
   EXPECT_EQ(none.child(1)->getComponent<eng::Text>()->text,
             w.data().m_list_colorDatas_Default[0].m_nameColor);
@@ -237,8 +235,7 @@ TEST(CreatorRows, TheFullListsNoColourAndNoDecorationItemsTakeAFinger) {
   EXPECT_TRUE(w.shown("Bottom/DecorationRow"));
   EXPECT_FALSE(w.stage().m_isChangeColor);
 
-  w.tap(kCreator + "/Bottom/DecorationRow_AllButton");
-  ASSERT_TRUE(w.shown("DecorationList"));
+  w.openFullList("Decoration");
   w.tapItem(c.m_Trans_Content_Decoration_Vertical, 0);
   EXPECT_EQ(c.m_nameDecoration, "None");
   EXPECT_TRUE(w.shown("Naming"));
