@@ -9,6 +9,7 @@
 #include "creator/creator_paint.h"
 #include "creator/creator_util.h"
 #include "creator/slime_create.h"
+#include "platform/paint/paint.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/slider.h"
 #include "play/mesh_deformer.h"
@@ -79,18 +80,21 @@ void CreateSlime::onEnable() {
 
   setModelColor(eng::Color::white());
   m_TimeNextSpawn = 0;
-  if (!decalStartKnown_) {
+  // The scene's brush is learnt on the first opening that has one: the stage is first enabled
+  // while the scene is still being put together, before its brush is wired, and a brush
+  // without a stamp paints a round dot.
+  if (decalStartKnown_) {
+    creator::setDecalTexture(m_paintDecal, decalStart_);
+  } else if (m_paintDecal) {
     decalStart_ = creator::decalTexture(m_paintDecal);
     decalStartKnown_ = true;
-  } else {
-    creator::setDecalTexture(m_paintDecal, decalStart_);
   }
   creator::setDecalWhite(m_paintDecal);
   if (!model) return;
   // The type step adds a fresh deformer with the new type's decoration list.
   if (auto* deformer = model->getComponent<MeshDeformer>()) world().destroyImmediate(*deformer);
   for (size_t i = 0; i < model->childCount(); ++i)
-    if (auto* sprite = model->child(i)->getComponent<eng::SpriteRenderer>()) {
+    if (eng::SpriteRenderer* sprite = creator::decorationPicture(model->child(i))) {
       sprite->setEnabled(false);
       sprite->color = eng::Color::white();
     }

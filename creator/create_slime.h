@@ -15,7 +15,7 @@
 // Layout it relies on (set on the stage object):
 //   m_Obj_Slime    the model: a MeshRenderer with its own material, a collider for the touch
 //                  ray, SlimeCreate, the surface painter's Paintable; each child holds one
-//                  decoration sprite (a SpriteRenderer)
+//                  decoration sprite (a SpriteRenderer on the child or under it)
 //   m_paintDecal   the surface painter's decal brush
 #include <memory>
 

@@ -282,6 +282,13 @@ void CreateSlimeCanvas::Func_Done_Step_Blend_Model() {
   setShown(m_Bottom, false);
 }
 
+void CreateSlimeCanvas::Func_Show_End_Panel() {
+  setShown(m_Done_Trans, false);
+  setShown(m_EndObject, true);
+  if (const TextTopBot* e = entry(kEndEntry))
+    if (eng::Text* top = m_Text_Top_Infor.get()) top->text = e->m_Text_Top;
+}
+
 void CreateSlimeCanvas::Event_Coin_Change(int number) {
   creator::setText(m_CoinObject.get(), std::to_string(number));
 }

@@ -60,9 +60,11 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   static constexpr int kRewardCoinsX2 = 100;
   // Longest name the naming panel takes, in characters.
   static constexpr int kNameMaxLength = 16;
+  // The text entry whose top line heads the end panel (after the naming entry).
+  static constexpr int kEndEntry = 10;
 
   // ---- the step flow ----
-  eng::Handle<UIMngBase> m_uiMng;                           // set by Func_Init
+  eng::Handle<UIMngBase> m_uiMng;                       // set by Func_Init
   int m_nowNumber = 0;                                  // which text set of m_slimeText the creator uses
   int m_nowNumberSlime = 0;                             // index of the next entry within that set
   std::shared_ptr<const SlimeText> m_slimeText;         // the guide texts, loaded by Func_Init
@@ -120,6 +122,9 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   void Func_Change_Process_Slider(float number);
   void Func_Done_Step_Blend_Color();
   void Func_Done_Step_Blend_Model();
+  // The naming panel's OK and Skip: the naming panel gives way to the end panel, and the top
+  // line says the slime is done (entry kEndEntry; the entry count is left as it is).
+  void Func_Show_End_Panel();
   // The end panel's play button: store the slime and play with it.
   void Func_Play();
   // The close button: leave, storing the slime first when the end panel is showing.
@@ -181,7 +186,7 @@ class CreateSlimeCanvas : public eng::Behaviour<CreateSlimeCanvas> {
   void skipColor(bool fromFullList);
   void buyOrUseColor(int index, eng::GameObject& item, bool fullList);
   void useDecoration(int index);
-  void noDecoration();
+  void noDecoration(bool fromFullList);
   void buyOrUseDecoration(int index, eng::GameObject& item, bool fullList);
   bool colorUnlocked(int index) const;
   bool decorationUnlocked(int index) const;

@@ -16,6 +16,7 @@
 #include "core/game_data_mng.h"
 #include "core/game_mng_base.h"
 #include "core/ui_mng_base.h"
+#include "creator/color_decoration_ui.h"
 #include "creator/create_slime.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/creator_paint.h"
@@ -25,7 +26,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "play/mesh_deformer.h"
-#include "creator/color_decoration_ui.h"
 #include "play/ui_color_decoration.h"
 
 namespace game {
@@ -148,7 +148,10 @@ void CreateSlimeCanvas::buildColorItems(eng::GameObject& content, bool fullList)
       setShown(swatch, false);
       setShown(childOf(&item, 2), true);
       setImageShown(&item, false);
-      if (eng::Text* first = item.getComponentInChildren<eng::Text>(false)) first->text = color.m_nameColor;
+      // The first text shown in the item is its name label (the swatch with its price tag is
+      // hidden). The row itself may be hidden while it is built, so this asks the item's own
+      // parts, not whether they are on the screen.
+      if (label) label->text = color.m_nameColor;
       if (!fullList) m_List_Color_Added.push_back(color.m_nameColor);
       onTap(item, [self, fullList] {
         if (CreateSlimeCanvas* me = self.get()) me->skipColor(fullList);
@@ -211,8 +214,8 @@ void CreateSlimeCanvas::buildDecorationItems(eng::GameObject& content, bool full
       for (size_t k : {3, 0, 1}) setShown(childOf(&item, k), false);
       setShown(childOf(&item, 2), true);
       if (!fullList) m_List_Decoration_Added.push_back(record.m_name);
-      onTap(item, [self] {
-        if (CreateSlimeCanvas* me = self.get()) me->noDecoration();
+      onTap(item, [self, fullList] {
+        if (CreateSlimeCanvas* me = self.get()) me->noDecoration(fullList);
       });
       continue;
     }
@@ -323,7 +326,7 @@ void CreateSlimeCanvas::Func_Click_Button_Slime_Type(const std::string&,
       if (eng::GameObject* child = model->child(i))
         deformer.m_list_Toppings.emplace_back(
             rnd.range(0, 5000), eng::Ref(child),
-            eng::Handle<eng::SpriteRenderer>(child->getComponent<eng::SpriteRenderer>()));
+            eng::Handle<eng::SpriteRenderer>(creator::decorationPicture(child)));
     stage->Func_Setup_Material(std::move(texture2D));
   } else {
     eng::log::warning("CreateSlimeCanvas: no creator slime (GameMngBase::m_CreateSlime_Obj) to set up");
@@ -417,7 +420,8 @@ void CreateSlimeCanvas::useDecoration(int index) {
     panel->Func_Init(record.m_sprite);
   }
   if (CreateSlime* stage = createSlime()) creator::setDecalTexture(stage->m_paintDecal, record.m_Texture);
-  if (MeshDeformer* deformer = modelDeformer(world())) deformer->Func_Set_Sprite_Decoration(record.m_sprite, false);
+  if (MeshDeformer* deformer = modelDeformer(world()))
+    deformer->Func_Set_Sprite_Decoration(record.m_sprite, false);
 }
 
 void CreateSlimeCanvas::Func_Click_Button_Decorations(std::shared_ptr<eng::Sprite> m_texture) {
@@ -449,8 +453,10 @@ void CreateSlimeCanvas::Func_Click_Ok_Color_Decoration() {
   isColor = true;
 }
 
-void CreateSlimeCanvas::noDecoration() {
+void CreateSlimeCanvas::noDecoration(bool fromFullList) {
   m_nameDecoration = "None";
+  // From the full list, the list goes too, so the naming panel is not opened over it.
+  if (fromFullList) setParentShown(m_Trans_Content_Decoration_Vertical, false);
   Func_Done_Step_Blend_Model();
 }
 

@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "creator/create_slime.h"
 #include "platform/anim/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "play/mesh_deformer_input.h"
 
 namespace game::creator {
@@ -18,6 +19,10 @@ void setTouchInput(eng::World& world, bool enabled) {
   if (eng::Camera* cam = g->m_mainCamera.get()) input = cam->getComponent<MeshDeformerInput>();
   if (!input) input = g->_deformerInput.get();
   if (input) input->setEnabled(enabled);
+}
+
+eng::SpriteRenderer* decorationPicture(eng::GameObject* child) {
+  return child ? child->getComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
 }
 
 CreateSlime* stage(eng::World& world) {

@@ -8,6 +8,10 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 namespace game {
 
 class CreateSlime;
@@ -39,6 +43,10 @@ inline void setText(eng::GameObject* o, std::string_view text) {
 inline eng::GameObject* childOf(eng::GameObject* o, size_t index) {
   return o && index < o->childCount() ? o->child(index) : nullptr;
 }
+
+// The decoration picture a child of the creator's slime holds: on the child or under it (the
+// stage lifts the picture off the surface on an object of its own).
+eng::SpriteRenderer* decorationPicture(eng::GameObject* child);
 
 // The squish input on the main camera (or GameMngBase::_deformerInput) switched on or off.
 void setTouchInput(eng::World& world, bool enabled);

@@ -21,6 +21,14 @@ eng::Button& itemButton(GameObject& root, eng::Image& face) {
   return b;
 }
 
+// The "none" mark of the first colour and decoration item (hidden on the others). That item
+// switches off its card face, so the mark is what takes the finger.
+void noneMark(GameObject& item, const RectData& rect, eng::Resources& res) {
+  eng::Image& mark = picture(item, "None", rect, res, "ui/creator_none");
+  mark.raycastTarget = true;
+  mark.gameObject().setActive(false);
+}
+
 void buildSlimeItem(eng::World& world, GameObject& root) {
   eng::Resources& res = world.resources();
   root.name = kItemSlime;
@@ -48,8 +56,10 @@ void buildColorItem(eng::World& world, GameObject& root) {
   picture(swatch.gameObject(), "Gloss", eng::ui::stretched(), res, "ui/creator_gloss");
   // The price tags start shown: the rows hide them on what the player already has.
   priceTag(swatch.gameObject(), "Price", pinned({0.5f, 0}, {230, 84}, {0, -76}), res);
-  label(root, "Name", "", pinned({0.5f, 0}, {kItemSize, 80}, {0, 8}), 50);
-  picture(root, "None", inset(50, 60, 50, 20), res, "ui/creator_none").gameObject().setActive(false);
+  // The name and the no-colour mark take touches too: the no-colour item draws no card face, so
+  // they are all of it a finger can meet.
+  label(root, "Name", "", pinned({0.5f, 0}, {kItemSize, 80}, {0, 8}), 50).raycastTarget = true;
+  noneMark(root, inset(50, 90, 50, 30), res);
 }
 
 void buildDecorationItem(eng::World& world, GameObject& root) {
@@ -67,7 +77,7 @@ void buildDecorationItem(eng::World& world, GameObject& root) {
   for (size_t k = 0; k < at.size(); ++k)
     picture(preview, "Image_" + std::to_string(k), eng::ui::centered({130, 130}, at[k]), res, "ui/dot");
   picture(root, "Shine", pinned({0, 1}, {150, 150}, {6, -6}), res, "ui/creator_gloss", {1, 1, 1, 0.8f});
-  picture(root, "None", inset(50, 50, 50, 50), res, "ui/creator_none").gameObject().setActive(false);
+  noneMark(root, inset(50, 50, 50, 50), res);
   priceTag(root, "Price", pinned({0.5f, 0}, {230, 84}, {0, 4}), res);
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/creator/creator_art.h"
 #include "content/creator/creator_widgets.h"
+#include "content/creator/shown_with.h"
 #include "content/home/ui_art.h"
 #include "platform/anim/anim.h"
 
@@ -16,6 +17,8 @@ constexpr float kBottomHeight = 620;
 constexpr float kMarkerSize = 130;
 constexpr float kItemGap = 30;
 constexpr float kMoreWidth = 230;
+constexpr float kMoreGap = 20;
+constexpr float kRowMargin = 30;
 
 // The hint bobs towards the slime, over and over.
 constexpr float kHandRestY = -330;
@@ -123,9 +126,12 @@ void buildNotice(CreatorLayout& out, eng::Resources& res) {
 }
 
 // A row of the bottom bar: a masked horizontal scroll view whose child "Content" holds the
-// items; with `more`, a button at its right end that opens the full list.
+// items. With `more`, the row stops short of the bar's right end, where a button beside it
+// (shown and hidden with the row) opens the full list: items scroll out of sight at the row's
+// edge instead of under the button.
 GameObject& buildRow(GameObject& bottom, const std::string& name, eng::Resources& res, eng::Button** more) {
-  eng::Image& bg = home::artImage(bottom, name, inset(30, 40, 30, 20), res, "ui/panel");
+  const float right = more ? kRowMargin + kMoreWidth + kMoreGap : kRowMargin;
+  eng::Image& bg = home::artImage(bottom, name, inset(kRowMargin, 40, right, 20), res, "ui/panel");
   GameObject& row = bg.gameObject();
   row.addComponent<eng::RectMask>();
   auto& scroll = row.addComponent<eng::ScrollView>();
@@ -135,15 +141,17 @@ GameObject& buildRow(GameObject& bottom, const std::string& name, eng::Resources
   auto& line = content.addComponent<eng::HorizontalLayoutGroup>();
   line.spacing = kItemGap;
   line.childAlignment = eng::TextAnchor::MiddleLeft;
-  line.padding = {.left = 36, .right = more ? kMoreWidth + 40 : 36.0f, .top = 0, .bottom = 60};
+  line.padding = {.left = 36, .right = 36, .top = 0, .bottom = 60};
   content.addComponent<eng::ContentSizeFitter>().horizontalFit = eng::FitMode::PreferredSize;
   scroll.content = content.ref();
   if (more) {
-    *more =
-        &button(row, "MoreButton", pinned({1, 0.5f}, {kMoreWidth, 400}, {-24, 0}), res, "ui/button_lilac");
+    // Level with the row's middle.
+    *more = &button(bottom, name + "_AllButton", pinned({1, 0.5f}, {kMoreWidth, 400}, {-kRowMargin, 10}), res,
+                    "ui/button_lilac");
     picture((*more)->gameObject(), "Icon", pinned({0.5f, 0.5f}, {150, 150}, {0, 40}), res, "ui/icon_grid");
     label((*more)->gameObject(), "Text", "All", pinned({0.5f, 0}, {kMoreWidth, 90}, {0, 40}), 56,
           eng::Color::white());
+    row.addComponent<ShownWith>().m_Part = (*more)->gameObject().ref();
   }
   return content;
 }
@@ -154,8 +162,9 @@ void buildBottom(CreatorLayout& out, eng::Resources& res) {
   out.typeContent = &buildRow(bottom, "SlimeTypeRow", res, nullptr);
   out.colorContent = &buildRow(bottom, "ColorRow", res, &out.moreColors);
   out.decorationContent = &buildRow(bottom, "DecorationRow", res, &out.moreDecorations);
-  out.colorContent->parent()->setActive(false);
-  out.decorationContent->parent()->setActive(false);
+  for (eng::GameObject* content : {out.colorContent, out.decorationContent})
+    content->parent()->setActive(false);
+  for (eng::Button* all : {out.moreColors, out.moreDecorations}) all->gameObject().setActive(false);
   out.bottom = &bottom;
 }
 

@@ -14,10 +14,12 @@
 //   Notice                               the notice panel: Icon_1, Text_1 (current line) and
 //                                        the hidden Incoming/Icon_2, Incoming/Text_2
 //   Bottom                               the bottom bar; each row is a scroll view whose
-//                                        child "Content" holds the items:
+//                                        child "Content" holds the items; the colour and
+//                                        decoration rows have an "All" button beside them,
+//                                        shown and hidden with the row:
 //     SlimeTypeRow/Content
-//     ColorRow/Content, ColorRow/MoreButton            (opens the full colour list)
-//     DecorationRow/Content, DecorationRow/MoreButton  (opens the full decoration list)
+//     ColorRow/Content, ColorRow_AllButton            (opens the full colour list)
+//     DecorationRow/Content, DecorationRow_AllButton  (opens the full decoration list)
 //   ColorList/Content, ColorList/Header/CloseButton           the full colour list
 //   DecorationList/Content, DecorationList/Header/CloseButton the full decoration list
 //   Color_Decoration                     the palette panel (Panel/Icon/Color_1..3/Image,

@@ -4,17 +4,16 @@
 
 #include "content/creator/creator_items.h"
 #include "content/creator/creator_layout.h"
-#include "content/creator/panel_swap.h"
 #include "content/home/screen_anims.h"
 #include "content/home/ui_art.h"
 #include "core/catalog_records.h"
-#include "shell/ui_mng.h"
+#include "creator/color_decoration_ui.h"
 #include "creator/create_slime_canvas.h"
 #include "creator/done_create_ui.h"
 #include "creator/notice_create.h"
 #include "platform/anim/anim.h"
-#include "creator/color_decoration_ui.h"
 #include "play/ui_color_decoration.h"
+#include "shell/ui_mng.h"
 
 namespace content::creator {
 
@@ -55,7 +54,7 @@ game::ColorDecorationUi& wirePalette(const CreatorLayout& l, const Handle<Create
   return picker;
 }
 
-void wireNaming(const CreatorLayout& l) {
+void wireNaming(const CreatorLayout& l, const Handle<CreateSlimeCanvas>& canvas) {
   auto& done = l.naming->addComponent<game::DoneCreateUi>();
   done.m_Button_Oke = handle(l.ok);
   done.m_Button_Skip = handle(l.skip);
@@ -63,14 +62,11 @@ void wireNaming(const CreatorLayout& l) {
   const Handle<game::DoneCreateUi> self(done);
   l.nameField->onValueChanged.addPersistent(self, &game::DoneCreateUi::Func_On_Name_Change);
 
-  auto& swap = l.naming->addComponent<PanelSwap>();
-  swap.m_Hide = eng::Ref(l.naming);
-  swap.m_Show = eng::Ref(l.end);
-  const Handle<PanelSwap> next(swap);
+  // Both buttons celebrate, then hand over to the end panel.
   l.ok->onClick.addPersistent(self, &game::DoneCreateUi::Func_Click_Oke);
-  l.ok->onClick.addPersistent(next, &PanelSwap::Func_Swap);
+  l.ok->onClick.addPersistent(canvas, &CreateSlimeCanvas::Func_Show_End_Panel);
   l.skip->onClick.addPersistent(self, &game::DoneCreateUi::Func_Click_Skip);
-  l.skip->onClick.addPersistent(next, &PanelSwap::Func_Swap);
+  l.skip->onClick.addPersistent(canvas, &CreateSlimeCanvas::Func_Show_End_Panel);
 }
 
 void buildCreateSlimeCanvas(eng::World& world, eng::GameObject& root) {
@@ -102,7 +98,7 @@ void buildCreateSlimeCanvas(eng::World& world, eng::GameObject& root) {
 
   wireNotice(l, world.resources());
   c.m_colorDecoration = Handle<game::ColorDecorationUi>(wirePalette(l, canvas));
-  wireNaming(l);
+  wireNaming(l, canvas);
 
   l.close->onClick.addPersistent(canvas, &CreateSlimeCanvas::Func_Click_Button_Cancle);
   l.moreColors->onClick.addPersistent(canvas, &CreateSlimeCanvas::Func_Click_Show_Color_Vertical);

@@ -1,11 +1,13 @@
 // The creator's player scripts, as `slimetoy --headless --script` runs them, on one data folder
 // kept between runs: a whole creation from an empty folder (its picture file and stored records),
-// then the new slime's card in the DIY list on the next start.
+// then the new slime's card in the DIY list on the next start; a plain slime (no colour, no
+// decoration, no name) the same way.
 // With the picture path taken by a folder, saving the picture fails with the two warnings while
 // the slime is still stored, listed and playable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -13,11 +15,14 @@
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
+#include "core/game_mng_base.h"
 #include "platform/image/jpeg.h"
 #include "platform/log/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui.h"
+#include "saved/diy_sime_ui.h"
+#include "saved/slime_diy.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -56,14 +61,16 @@ class CreatorScriptTest : public ::testing::Test {
   // Runs one script on the shared data folder in a fresh game; `inspect` looks at the game
   // after the script's last line.
   void run(const char* script, const std::function<void(eng::World&)>& inspect = {}) {
+    runFile(test_support::scriptPath(script), inspect);
+  }
+  void runFile(const std::filesystem::path& file, const std::function<void(eng::World&)>& inspect = {}) {
     game_app::Options o = test_support::headlessGame(data.path());
     o.ads = eng::AdFillMode::NoFill;
     o.settings = {"paint_texture_size=" + std::to_string(kPaintSize)};
     std::ostringstream out, err;
     game_app::GameApp app(o, out, err);
     ASSERT_TRUE(app.start()) << err.str();
-    auto file = test_support::scriptPath(script);
-    ASSERT_EQ(game_app::runScriptFile(file, app, out, err), 0) << script << ": " << err.str();
+    ASSERT_EQ(game_app::runScriptFile(file, app, out, err), 0) << file << ": " << err.str();
     if (inspect) inspect(app.world());
   }
 
@@ -105,6 +112,26 @@ TEST_F(CreatorScriptTest, MakesASlimeThenListsItAndPlaysItOnTheNextStart) {
     auto* raw = image->getComponent<eng::RawImage>();
     ASSERT_TRUE(raw && raw->texture) << "the card shows the saved picture";
     EXPECT_EQ(raw->texture->width, kPaintSize);
+  });
+}
+
+// No colour, no decoration, no name: the script checks the stored records ("None:;" for the
+// decoration) and the card. The next start reads the record back without a decoration.
+TEST_F(CreatorScriptTest, APlainSlimeIsStoredAndListedWithoutColourOrDecoration) {
+  run("creator_plain.script");
+  ASSERT_TRUE(eng::readJpegFile(data.path() / "0.jpg")) << "0.jpg must be a readable JPEG";
+
+  test_support::TempFolder scripts;
+  std::ofstream(scripts.path() / "start.script") << "wait 4.2\n";
+  runFile(scripts.path() / "start.script", [](eng::World& world) {
+    auto* diy = game::GameMngBase::Instance(world)->m_diySlime.get();
+    ASSERT_NE(diy, nullptr);
+    ASSERT_EQ(diy->m_list_Slime_Save.size(), 1u);
+    const game::SlimeDiy& slime = diy->m_list_Slime_Save[0];
+    EXPECT_EQ(slime.m_nameSlimeSave, "");
+    EXPECT_EQ(slime.m_color, eng::Color::white());
+    EXPECT_FALSE(slime.m_sprite);
+    EXPECT_FALSE(slime.m_color_Decoration_List);
   });
 }
 

@@ -20,7 +20,7 @@ TEST(ColorDecorationUiTest, ShowingHandsTheDefaultPaletteToTheCreatorAndEachPick
   w.open();
   w.chooseType();
   w.push();
-  w.clickItem(w.canvas().m_Trans_Content_Colors, 0);  // no colour
+  w.tapItem(w.canvas().m_Trans_Content_Colors, 0);  // no colour
   w.clickItem(w.canvas().m_Trans_Content_Decorations, kStars);
   ASSERT_TRUE(w.shown("Color_Decoration"));
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_data_mng.h"
@@ -22,6 +23,7 @@
 #include "platform/paint/paint.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/scroll_view.h"
 #include "play/mesh_deformer.h"
 #include "play/slime_sellect.h"
 #include "play/ui_color_decoration.h"
@@ -73,7 +75,34 @@ struct CreatorWorld : test_support::GameWorld {
     o.getComponent<eng::Button>()->onClick.invoke();
   }
   void click(const std::string& path) { click(screen(path)); }
+  // Runs the item's tap handlers without a finger (for items scrolled out of sight).
   void clickItem(const eng::Ref& content, size_t i) { click(item(content, i)); }
+  // A finger on the item, as a player taps it: the row or list scrolls until the item is wholly
+  // in sight, then the hit test has to find it.
+  void tapItem(const eng::Ref& content, size_t i) {
+    eng::GameObject& o = item(content, i);
+    eng::GameObject& view = *content->parent();
+    auto* scroll = view.getComponent<eng::ScrollView>();
+    for (int k = 0; scroll && k <= 20 && !wholly(o, view); ++k) {
+      if (scroll->horizontal)
+        scroll->setHorizontalNormalizedPosition(float(k) / 20);
+      else
+        scroll->setVerticalNormalizedPosition(1 - float(k) / 20);
+      frame();
+    }
+    ASSERT_TRUE(wholly(o, view)) << world.pathOf(o) << " cannot be scrolled into sight";
+    tap(o);
+  }
+  // The full list of "Color" or "Decoration" through the "All" button beside its row.
+  void openFullList(const std::string& kind) {
+    tap(kCreator + "/Bottom/" + kind + "Row_AllButton");
+    ASSERT_TRUE(shown(kind + "List")) << "the All button opens the full list";
+  }
+  // Whether the object's rectangle lies inside the other's on the screen.
+  bool wholly(eng::GameObject& o, eng::GameObject& view) {
+    std::optional<eng::Rect> a = world.inspector().screenRect(o), b = world.inspector().screenRect(view);
+    return a && b && a->x >= b->x && a->y >= b->y && a->x + a->w <= b->x + b->w && a->y + a->h <= b->y + b->h;
+  }
 
   // The notice panel's switch animation runs to its end.
   void settleNotice() {
@@ -100,7 +129,7 @@ struct CreatorWorld : test_support::GameWorld {
   std::string topText() { return canvas().m_Text_Top_Infor->text; }
   float depth() { return model().transform().localPosition.z; }
   eng::Color modelColor() { return model().getComponent<eng::MeshRenderer>()->materialInstance()->color; }
-  eng::SpriteRenderer& decoration(size_t k) { return *model().child(k)->getComponent<eng::SpriteRenderer>(); }
+  eng::SpriteRenderer& decoration(size_t k) { return *game::creator::decorationPicture(model().child(k)); }
 
   // ---- walking through the steps ----
   void chooseType(size_t i = 0) { clickItem(canvas().m_Trans_Content_Slime_Type, i); }

@@ -2,6 +2,10 @@
 // shown over a walk, the push step's segments, the blends and what the stage does with the finger.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/queries.h"
 #include "tests/creator/creator_fixture.h"
 
 namespace creatortest {
@@ -10,6 +14,7 @@ namespace {
 constexpr size_t kRed = 1;        // an unlocked colour
 constexpr size_t kSprinkles = 3;  // an unlocked plain decoration
 constexpr size_t kNone = 0;       // item 0: no colour / no decoration
+constexpr size_t kStars = 1;      // an unlocked recolourable decoration
 
 TEST(CreatorFlow, ReopeningStartsOverOnTheTypeStep) {
   CreatorWorld w;
@@ -237,6 +242,85 @@ TEST(CreatorBlend, FewerDecorationChildrenThanRevealsShowsThemAll) {
     auto* sprite = &w.decoration(k);
     EXPECT_TRUE(sprite->enabled());
     EXPECT_EQ(sprite->sprite, w.data().m_list_decorationDatas_Default[kSprinkles].m_sprite);
+  }
+}
+
+// Where a decoration blend reveals its pictures: on the slime's face, facing the player, and
+// wholly over the slime and in front of it (a ray from the camera through any corner of a
+// picture meets the picture first, then the slime). The creator pins the pictures to random
+// vertices 0 to 4999; after the real reveal every tenth of those vertices is tried as well.
+TEST(CreatorBlend, DecorationsAreRevealedOnTheFaceInFrontOfTheSlime) {
+  CreatorWorld w;
+  w.start();
+  w.open();
+  w.chooseType();
+  w.push();
+  w.tapItem(w.canvas().m_Trans_Content_Colors, kNone);
+  w.clickItem(w.canvas().m_Trans_Content_Decorations, kSprinkles);
+  w.blend();
+  w.frames(60);  // the slime settles after the finger
+
+  const eng::Camera& camera = *eng::Camera::main(w.world);
+  const eng::Vec3 eye = camera.transform().position(), view = camera.transform().forward();
+  auto onTheFace = [&](size_t k) {
+    eng::SpriteRenderer& picture = w.decoration(k);
+    if (!picture.enabled()) return ::testing::AssertionFailure() << "decoration " << k << " is not shown";
+    eng::Vec3 corner[4];
+    if (!picture.localCorners(corner))
+      return ::testing::AssertionFailure() << "decoration " << k << " has no picture";
+    const eng::Mat4 toWorld = picture.transform().localToWorld();
+    for (eng::Vec3& c : corner) c = toWorld.transformPoint(c);
+    const eng::Vec3 normal = eng::cross(corner[1] - corner[0], corner[3] - corner[0]).normalized();
+    if (std::abs(eng::dot(normal, view)) < 0.9f)
+      return ::testing::AssertionFailure() << "decoration " << k << " is seen edge-on";
+    for (const eng::Vec3& c : corner) {
+      const eng::Vec3 toCorner = c - eye;
+      eng::RaycastHit hit;
+      if (!eng::physics::raycast(w.world, {eye, toCorner}, eng::physics::kInfinity, eng::kAllLayers, &hit,
+                                 eng::physics::TriggerHits::Ignore) ||
+          hit.object != eng::Ref(&w.model()))
+        return ::testing::AssertionFailure()
+               << "a corner of decoration " << k << " sticks out past the slime";
+      if (hit.distance < toCorner.length())
+        return ::testing::AssertionFailure() << "a corner of decoration " << k << " is buried "
+                                             << toCorner.length() - hit.distance << " deep";
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (size_t k = 0; k < w.model().childCount(); ++k) EXPECT_TRUE(onTheFace(k));
+
+  std::vector<game::Topping>& pins = w.model().getComponent<game::MeshDeformer>()->m_list_Toppings;
+  ASSERT_EQ(pins.size(), w.model().childCount());
+  for (int first = 0; first < 5000; first += 10 * int(pins.size())) {
+    for (size_t k = 0; k < pins.size(); ++k) pins[k].number = first + 10 * int(k);
+    w.frame();
+    for (size_t k = 0; k < pins.size(); ++k)
+      EXPECT_TRUE(onTheFace(k)) << "pinned to vertex " << pins[k].number;
+  }
+}
+
+// What a finger paints on the slime's surface, which becomes its picture: nothing while it
+// pushes or mixes the colour in; a recolourable decoration's stamp while it is blended in.
+TEST(CreatorPaint, OnlyARecolourableDecorationsBlendPaintsTheSurface) {
+  CreatorWorld w;
+  w.start();
+  auto surface = [&] { return w.model().getComponent<eng::PaintableTexture>()->current()->rgba; };
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first creation" : "second creation");
+    w.open();
+    w.chooseType();
+    const std::vector<uint8_t> fresh = surface();
+    w.push();
+    EXPECT_TRUE(surface() == fresh) << "the pushes painted on the slime";
+    w.tapItem(w.canvas().m_Trans_Content_Colors, kRed);
+    w.blend();
+    EXPECT_TRUE(surface() == fresh) << "the colour blend painted on the slime";
+    w.clickItem(w.canvas().m_Trans_Content_Decorations, kStars);
+    w.tap(kCreator + "/Color_Decoration/Panel/OkButton");
+    w.hold(1.0);
+    EXPECT_FALSE(surface() == fresh) << "the stars' stamp is painted where the finger holds";
+    w.tap(kCreator + "/Top_Bar/CloseButton");
+    w.frames(2);
   }
 }
 

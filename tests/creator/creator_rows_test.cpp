@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "tests/creator/creator_fixture.h"
 
@@ -40,6 +42,9 @@ TEST(CreatorRows, EveryTypeColourAndDecorationIsOffered) {
   EXPECT_FALSE(none.child(0)->activeSelf());
   EXPECT_TRUE(none.child(2)->activeSelf());
   EXPECT_FALSE(none.getComponent<eng::Image>()->enabled());
+  EXPECT_EQ(none.child(1)->getComponent<eng::Text>()->text,
+            w.data().m_list_colorDatas_Default[0].m_nameColor);
+  EXPECT_TRUE(none.child(1)->activeSelf());
   eng::GameObject& mint = w.item(c.m_Trans_Content_Colors, kMint);
   EXPECT_TRUE(hasPriceTag(mint));
   EXPECT_EQ(mint.child(0)->child(1)->getComponentInChildren<eng::Text>(true)->text, "150");
@@ -78,8 +83,7 @@ TEST(CreatorRows, BuyingInTheFullListStartsTheBlend) {
   CreatorWorld w;
   toColourStep(w, 150);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.tap(kCreator + "/Bottom/ColorRow/MoreButton");
-  ASSERT_TRUE(w.shown("ColorList"));
+  w.openFullList("Color");
   w.clickItem(c.m_Trans_Content_Colors_Vertical, kMint);
   EXPECT_EQ(w.data().m_Number_Coin, 0);
   EXPECT_TRUE(w.stage().m_isChangeColor);
@@ -106,7 +110,7 @@ TEST(CreatorRows, UnlocksFromElsewhereShowOnTheNextOpening) {
   CreatorWorld w;
   toColourStep(w, 500);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.clickItem(c.m_Trans_Content_Colors, 0);               // no colour: on to the decorations
+  w.tapItem(c.m_Trans_Content_Colors, 0);                 // no colour: on to the decorations
   w.clickItem(c.m_Trans_Content_Decorations, kConfetti);  // bought in the creator
   ASSERT_EQ(c.m_List_Number_Decoration_Change.size(), 1u);
   w.tap(kCreator + "/Top_Bar/CloseButton");
@@ -161,7 +165,7 @@ TEST(CreatorRows, ARecolourableDecorationWaitsForAPaletteAndOk) {
   CreatorWorld w;
   toColourStep(w, 0);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.clickItem(c.m_Trans_Content_Colors, 0);
+  w.tapItem(c.m_Trans_Content_Colors, 0);
   w.clickItem(c.m_Trans_Content_Decorations, kStars);
   const auto& stars = w.data().m_list_decorationDatas_Default[kStars];
   EXPECT_TRUE(w.shown("Color_Decoration"));
@@ -196,7 +200,7 @@ TEST(CreatorRows, APlainDecorationBlendsAtOnceWithAWhiteBrush) {
   CreatorWorld w;
   toColourStep(w, 0);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.clickItem(c.m_Trans_Content_Colors, 0);
+  w.tapItem(c.m_Trans_Content_Colors, 0);
   w.stage().m_paintDecal->gradient = eng::Gradient::solid(eng::Color::black());
   w.clickItem(c.m_Trans_Content_Decorations, kSprinkles);
   EXPECT_FALSE(c.isColor);
@@ -209,11 +213,54 @@ TEST(CreatorRows, NoDecorationGoesStraightToNaming) {
   CreatorWorld w;
   toColourStep(w, 0);
   game::CreateSlimeCanvas& c = w.canvas();
-  w.clickItem(c.m_Trans_Content_Colors, 0);
-  w.clickItem(c.m_Trans_Content_Decorations, 0);
+  w.tapItem(c.m_Trans_Content_Colors, 0);
+  w.tapItem(c.m_Trans_Content_Decorations, 0);
   EXPECT_EQ(c.m_nameDecoration, "None");
   EXPECT_FALSE(w.stage().m_isBlendModel);
   EXPECT_TRUE(w.shown("Naming"));
+}
+
+// The first item of each full list is the way out without a colour or a decoration, as in
+// the rows: named like colour 0, and a finger on it works.
+TEST(CreatorRows, TheFullListsNoColourAndNoDecorationItemsTakeAFinger) {
+  CreatorWorld w;
+  toColourStep(w, 0);
+  game::CreateSlimeCanvas& c = w.canvas();
+  w.openFullList("Color");
+  eng::GameObject& none = w.item(c.m_Trans_Content_Colors_Vertical, 0);
+  EXPECT_EQ(none.child(1)->getComponent<eng::Text>()->text,
+            w.data().m_list_colorDatas_Default[0].m_nameColor);
+  w.tapItem(c.m_Trans_Content_Colors_Vertical, 0);
+  EXPECT_FALSE(w.shown("ColorList"));
+  EXPECT_TRUE(w.shown("Bottom/DecorationRow"));
+  EXPECT_FALSE(w.stage().m_isChangeColor);
+
+  w.openFullList("Decoration");
+  w.tapItem(c.m_Trans_Content_Decoration_Vertical, 0);
+  EXPECT_EQ(c.m_nameDecoration, "None");
+  EXPECT_TRUE(w.shown("Naming"));
+  EXPECT_FALSE(w.shown("DecorationList"));
+}
+
+// The "All" buttons stand beside their rows, so every item of a row can be scrolled into sight
+// and tapped without the button in the way.
+TEST(CreatorRows, TheAllButtonsCoverNoItem) {
+  CreatorWorld w;
+  toColourStep(w, 0);
+  game::CreateSlimeCanvas& c = w.canvas();
+  // The button's left edge is right of the row's scrolling window.
+  auto besideRow = [&](const std::string& row) {
+    std::optional<eng::Rect> view = w.world.inspector().screenRect(w.screen("Bottom/" + row));
+    std::optional<eng::Rect> all = w.world.inspector().screenRect(w.screen("Bottom/" + row + "_AllButton"));
+    return view && all && all->x >= view->x + view->w;
+  };
+  EXPECT_TRUE(besideRow("ColorRow"));
+  w.tapItem(c.m_Trans_Content_Colors, 0);
+  EXPECT_TRUE(besideRow("DecorationRow"));
+  // The fourth decoration, half under the button before, is chosen with a finger.
+  w.tapItem(c.m_Trans_Content_Decorations, kSprinkles);
+  EXPECT_TRUE(w.stage().m_isBlendModel);
+  EXPECT_FALSE(w.shown("DecorationList"));
 }
 
 }  // namespace

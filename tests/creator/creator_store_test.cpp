@@ -27,9 +27,9 @@ void walkToNaming(CreatorWorld& w, size_t color = 0, size_t decoration = 0) {
   w.open();
   w.chooseType();
   w.push();
-  w.clickItem(w.canvas().m_Trans_Content_Colors, color);
+  w.tapItem(w.canvas().m_Trans_Content_Colors, color);
   if (color) w.blend();
-  w.clickItem(w.canvas().m_Trans_Content_Decorations, decoration);
+  w.tapItem(w.canvas().m_Trans_Content_Decorations, decoration);
   if (decoration == kStars) w.tap(kCreator + "/Color_Decoration/Panel/OkButton");
   if (decoration) w.blend();
   ASSERT_TRUE(w.shown("Naming"));
@@ -42,6 +42,8 @@ void finishNaming(CreatorWorld& w, const std::string& typed) {
   w.tap(kCreator + (typed.empty() ? "/Naming/Panel/SkipButton" : "/Naming/Panel/OkButton"));
   ASSERT_TRUE(w.shown("End"));
   ASSERT_FALSE(w.shown("Naming"));
+  // The top line heads the end panel, no longer asking for a name.
+  EXPECT_EQ(w.topText(), w.entryTop(game::CreateSlimeCanvas::kEndEntry));
 }
 
 // Load requests the SDK has seen for the x2 placement.
