@@ -77,11 +77,12 @@ std::shared_ptr<eng::Mesh> grid(const std::string& name, Vec3 origin, Vec3 u, Ve
   return m;
 }
 
-std::shared_ptr<eng::Material> setMaterial(eng::Resources& res, const std::string& name, const char* texture) {
+std::shared_ptr<eng::Material> setMaterial(eng::Resources& res, const std::string& name,
+                                           const char* texture) {
   if (auto m = res.get<eng::Material>(name)) return m;
   auto m = std::make_shared<eng::Material>();
   m->name = name;
-  m->shader = eng::ShaderKind::Unlit;  // the vertex colours are its light
+  m->shader = eng::ShaderKind::Unlit;               // the vertex colours are its light
   m->mainTexture = res.get<eng::Texture>(texture);  // none in a world without the game's art: plain
   res.add(name, m);
   return m;
@@ -131,9 +132,21 @@ Color wallLight(Vec3 p, float tableY) {
 // The table seen from above behind the flat slime: a pool round the slime, a little above-left.
 Color tableTopLight(Vec3 p, Vec3 centre) {
   const Color shade{0.72f, 0.66f, 0.84f, 1}, lit{1.04f, 1.0f, 0.99f, 1};
-  float dx = p.x - centre.x + 0.8f, dy = p.y - centre.y - 0.9f;
-  float pool = std::exp(-(dx * dx * 0.7f + dy * dy * 0.45f) / 20.0f);
-  return mix(shade, lit, std::clamp(pool + 0.08f, 0.0f, 1.0f));
+  float dx = p.x - centre.x + 0.7f, dy = p.y - centre.y - 0.8f;
+  float pool = std::exp(-(dx * dx * 0.8f + dy * dy * 0.5f) / 10.0f);
+  return mix(shade, lit, std::clamp(pool * 1.1f, 0.0f, 1.0f));
+}
+
+// How far the slime is squished: the mean distance of its vertices from their rest places, in
+// its object's units (scaled as it is drawn); 0 at rest.
+float squash(eng::GameObject& slime) {
+  auto* d = slime.getComponent<game::MeshDeformer>();
+  if (!d || !d->m_isStart) return 0;
+  const auto rest = d->originalVertices(), now = d->displacedVertices();
+  if (rest.empty()) return 0;
+  double sum = 0;
+  for (size_t i = 0; i < rest.size(); ++i) sum += (now[i] - rest[i]).length();
+  return float(sum / double(rest.size())) * slime.transform().localScale.x;
 }
 
 // The slime's mesh now: the deformer's displaced vertices once it has run, else the mesh's.
@@ -153,10 +166,12 @@ Color slimeTint(eng::GameObject& slime) {
   return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white();
 }
 
-void tintShadow(const PlayStage::Shadow& s, Color tint) {
+// `press`: 0 at rest, towards 1 squished hard (the contact deepens as the jelly is pressed
+// onto the table).
+void tintShadow(const PlayStage::Shadow& s, Color tint, float press) {
   if (eng::SpriteRenderer* c = s.contact.get()) {
     Color k = mix(kShadowInk, tint * Color{0.35f, 0.35f, 0.35f, 1}, 0.3f);
-    c->color = {k.r, k.g, k.b, kContactAlpha};
+    c->color = {k.r, k.g, k.b, std::min(kContactAlpha + 0.2f * press, 0.9f)};
   }
   if (eng::SpriteRenderer* c = s.cast.get()) {
     Color k = mix(kShadowInk, tint * Color{0.55f, 0.55f, 0.55f, 1}, 0.45f);
@@ -238,13 +253,17 @@ void PlayStage::fitRoundShadow(eng::GameObject& slime) {
   const float w = foot.hi.x - foot.lo.x, d = foot.hi.z - foot.lo.z;
   const float cx = (foot.lo.x + foot.hi.x) * 0.5f, cz = (foot.lo.z + foot.hi.z) * 0.5f;
   const float height = all.hi.y - m_Table_Y;
-  place(m_Shadow_Round.contact, {cx, m_Table_Y + 0.012f, cz}, w * 1.3f, d * 1.35f);
+  // Pressed jelly spreads onto the table: the contact widens with the squish, and pulses with
+  // the wobble after it.
+  const float press = std::clamp(squash(slime) * 8, 0.0f, 1.0f);
+  const float spread = 1 + 0.18f * press;
+  place(m_Shadow_Round.contact, {cx, m_Table_Y + 0.012f, cz}, w * 1.3f * spread, d * 1.35f * spread);
   // Thrown along the light, longer the taller the slime stands.
   const float along = std::max(height, 0.0f) * 0.35f;
   const float sx = kLightTravel.x / -kLightTravel.y, sz = kLightTravel.z / -kLightTravel.y;
   place(m_Shadow_Round.cast, {cx + sx * along, m_Table_Y + 0.006f, cz + sz * along}, w * 1.3f + along * 0.5f,
         d * 1.35f + along);
-  tintShadow(m_Shadow_Round, slimeTint(slime));
+  tintShadow(m_Shadow_Round, slimeTint(slime), press);
 }
 
 void PlayStage::fitFlatShadow(eng::GameObject& slime) {
@@ -256,10 +275,13 @@ void PlayStage::fitFlatShadow(eng::GameObject& slime) {
   const float cx = (all.lo.x + all.hi.x) * 0.5f, cy = (all.lo.y + all.hi.y) * 0.5f;
   // The slime lies on the table: its shadow rings it, a little towards where the light goes.
   const float lift = std::max(m_Table_Top_Z - all.hi.z, 0.0f);
-  place(m_Shadow_Flat.contact, {cx + 0.05f, cy - 0.08f, m_Table_Top_Z - 0.012f}, w * 1.28f, h * 1.28f);
+  const float press = std::clamp(squash(slime) * 8, 0.0f, 1.0f);
+  const float spread = 1 + 0.12f * press;
+  place(m_Shadow_Flat.contact, {cx + 0.05f, cy - 0.08f, m_Table_Top_Z - 0.012f}, w * 1.28f * spread,
+        h * 1.28f * spread);
   place(m_Shadow_Flat.cast, {cx + 0.3f + lift, cy - 0.45f - lift, m_Table_Top_Z - 0.006f}, w * 1.42f,
         h * 1.42f);
-  tintShadow(m_Shadow_Flat, slimeTint(slime));
+  tintShadow(m_Shadow_Flat, slimeTint(slime), press);
 }
 
 PlayStage& addPlayStage(eng::World& world, eng::GameObject& root) {
@@ -292,8 +314,8 @@ void buildStageSets(eng::World& world, PlayStage& stage, const PlaySlimes& slime
                 kPlankTile, [&](Vec3 p) { return tableLight(p, tableY); }),
            table);
   setPiece(world, round, "Wall",
-           grid("Stage_Wall_Mesh", {-30, tableY, kWallZ}, {60, 0, 0}, {0, 40, 0}, 20, 16, kWallTile, kWallTile,
-                [&](Vec3 p) { return wallLight(p, tableY); }),
+           grid("Stage_Wall_Mesh", {-30, tableY, kWallZ}, {60, 0, 0}, {0, 40, 0}, 20, 16, kWallTile,
+                kWallTile, [&](Vec3 p) { return wallLight(p, tableY); }),
            wall);
   stage.m_Shadow_Round.cast = shadowSprite(world, round, "Shadow_Cast", kCastOrder, true);
   stage.m_Shadow_Round.contact = shadowSprite(world, round, "Shadow_Contact", kContactOrder, true);
@@ -310,8 +332,8 @@ void buildStageSets(eng::World& world, PlayStage& stage, const PlaySlimes& slime
   stage.m_Table_Top_Z = topZ;
   eng::GameObject& flatSet = world.createObject("Set_Flat", &root);
   setPiece(world, flatSet, "Table_Top",
-           grid("Stage_Table_Top_Mesh", {-12, -18, topZ}, {24, 0, 0}, {0, 36, 0}, 12, 18, kPlankTile, kPlankTile,
-                [&](Vec3 p) { return tableTopLight(p, centre); }),
+           grid("Stage_Table_Top_Mesh", {-12, -18, topZ}, {24, 0, 0}, {0, 36, 0}, 12, 18, kPlankTile,
+                kPlankTile, [&](Vec3 p) { return tableTopLight(p, centre); }),
            table);
   stage.m_Shadow_Flat.cast = shadowSprite(world, flatSet, "Shadow_Cast", kCastOrder, false);
   stage.m_Shadow_Flat.contact = shadowSprite(world, flatSet, "Shadow_Contact", kContactOrder, false);
