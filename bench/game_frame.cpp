@@ -31,7 +31,7 @@ void BM_PlayScreenFrameTwoFingers(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 280; ++i) app.step();  // past the splash
-  game::GameMng::Instance(world())->m_uiMng->Func_Show_PlayMenu(true);  // what the gallery's play does
+  game::GameMng::Instance(app.world())->m_uiMng->Func_Show_PlayMenu(true);  // what the gallery's play does
   for (int i = 0; i < 10; ++i) app.step();
   eng::World& w = app.world();
   const float cx = w.screen().width * 0.5f, cy = w.screen().height * 0.5f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/catalogs/catalog_media.h"
+#include "content/play/play_stage.h"
 #include "content/slime_meshes.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
@@ -95,6 +96,7 @@ PlaySlimes buildPlaySlimes(eng::World& world, eng::GameObject& parent, PlaySlime
   registerSlimeMeshes(world);
   eng::Resources& res = world.resources();
   PlaySlimes out;
+  PlayStage& stage = addPlayStage(world, parent);
   // The round slime faces the camera with its -Z side; the flat one lies in its XZ plane and
   // is turned up to face the camera by its reset pose (-90 degrees about X).
   eng::GameObject& sphere = buildSlime(world, parent, "Slime_Sphere", res.get<eng::Mesh>(kRoundSlimeMesh),
@@ -106,6 +108,7 @@ PlaySlimes buildPlaySlimes(eng::World& world, eng::GameObject& parent, PlaySlime
   plane.setActive(false);  // the sphere is the shape a new scene starts with
   out.sphere = sphere.ref();
   out.plane = plane.ref();
+  buildStageSets(world, stage, out);
   return out;
 }
 

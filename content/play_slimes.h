@@ -4,6 +4,7 @@
 // by a MeshRenderer and hit by the touch ray through a MeshCollider on the "Slime" layer.
 // Each has the two decoration holders the deformer expects: child 0 "Decoration_2D" with the
 // 2D pictures pinned to vertices, child 1 "Decoration_3D" (hidden) with the 3D pieces.
+// Around them, the set they are shown on (content/play/play_stage.h).
 #include "platform/scene/scene.h"
 
 namespace content {
@@ -20,7 +21,8 @@ struct PlaySlimeTuning {
   float valueChange = 5;
 };
 
-// Builds both slimes under `parent` (the slime selection's object), the sphere first.
+// Builds both slimes under `parent` (the slime selection's object), the sphere first, with
+// their set.
 PlaySlimes buildPlaySlimes(eng::World& world, eng::GameObject& parent, PlaySlimeTuning tuning = {});
 
 }  // namespace content

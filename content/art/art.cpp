@@ -209,6 +209,16 @@ void registerArt(eng::World& world) {
     art::interfaceBorder(name, *sprite);
     res.add(name, sprite);
   }
+  for (const std::string& name : art::stageTextureNames()) {
+    if (res.get<eng::Texture>(name)) continue;
+    auto texture = cached(p, "stage|" + name, [&] { return art::stagePicture(name); });
+    res.add(name, texture);
+    if (name == art::kStageShadow) {
+      auto sprite = eng::Sprite::fromTexture(name, texture);
+      sprite->pixelsPerUnit = float(texture->width);  // one world unit across: scaled to the footprint
+      res.add(name, sprite);
+    }
+  }
   if (disk && (p.fromDisk > 0 || p.painted > 0))
     eng::log::info("art: " + std::to_string(p.fromDisk) + " pictures from the cache in " +
                    disk->folder().string() + ", " + std::to_string(p.painted) + " painted");

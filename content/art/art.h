@@ -14,7 +14,9 @@
 //     glossy piece (cherry, sprinkles, snowflake, star; else a bead) built from the engine's
 //     shapes, which the play slimes' 3D holders copy;
 //   - the interface: coin, gem, buttons, panels, icons, tabs, badges and particle pictures
-//     under the names listed in docs/art.md.
+//     under the names listed in docs/art.md;
+//   - the play screen's set: the table and the wall (seamless textures) and the soft shadow
+//     (a sprite), under the names below.
 // Painting happens once per process; every world gets its own copies of the pixels.
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@ void registerArt(eng::World& world);
 const std::vector<std::string>& interfaceSpriteNames();
 
 namespace art {
+inline constexpr const char* kStageTable = "stage/table";
+inline constexpr const char* kStageWall = "stage/wall";
+inline constexpr const char* kStageShadow = "stage/shadow";
 // The game's icon (the desktop file's), square, in the engine's bottom-up rows.
 std::shared_ptr<eng::Texture> appIcon(int size);
 // A slime texture by pattern word (as in a texture name), tinted.

@@ -2,6 +2,7 @@
 // Shared between the art files.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/painter.h"
 #include "platform/resources/resources.h"
@@ -25,6 +26,10 @@ std::shared_ptr<eng::Texture> decorationTexture(const std::string& name, const s
 // A slime type's built-in 3D decoration, registered as a template of that name (a mesh and a
 // material; the look from the words in the name, else a bead of `color`).
 void registerPiece(eng::Resources& res, const std::string& name, Color color);
+
+// The play screen's set (art.h's kStage* names): painted by name.
+const std::vector<std::string>& stageTextureNames();
+std::shared_ptr<eng::Texture> stagePicture(const std::string& name);
 
 // The interface pictures by name.
 std::shared_ptr<eng::Texture> interfacePicture(const std::string& name);

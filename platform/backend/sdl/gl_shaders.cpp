@@ -68,71 +68,114 @@ vec3 surfaceNormal() {
 vec3 hemisphere(float up) { return mix(uAmbientGround, uAmbientSky, clamp(up * 0.5 + 0.5, 0.0, 1.0)); }
 )";
 
-// Glossy jelly. What makes it read as slime rather than plastic:
-//  - a soft body: diffuse light wraps past the shadow line, as light scatters inside the jelly,
-//    and the shadow side stays luminous and saturated instead of going grey;
-//  - colour deepens where the surface faces the viewer (the thick middle) and thins to a
-//    lighter tint towards the edges;
-//  - a hint of light through the surface: light from behind glows in the body colour where the
-//    view looks towards the light through a thin edge;
-//  - a small, very sharp specular highlight with a faint halo and a dimmer second glint from a
-//    fill light, as on a wet surface;
-//  - a soft rim: the sky reflected at grazing angles, like a wet skin.
-constexpr const char* kSlime = R"(
+// Jelly. What makes the slime read as a soft, wet, see-through toy rather than plastic:
+//  - a soft body: diffuse light wraps far past the shadow line, as light scatters inside the
+//    jelly, and the shade side glows in a saturated tint instead of going grey; light bounced
+//    up from the table glows in its underside;
+//  - depth: the colour runs deep and saturated where the jelly is thick (the middle, facing
+//    the viewer) and thins to a lighter, milkier tint towards the edges;
+//  - light through the thin edges: the silhouette glows in the body colour, most where it
+//    faces the bright room behind the slime;
+//  - wet highlights: a small, very sharp glint with a faint halo, a dimmer glint from a fill
+//    light, and the key light's window reflected as a shape with crisp edges. Each follows the
+//    surface's normals, which the slime recomputes every frame, so a dent bends the window and
+//    a wobble sends the glints sliding;
+//  - a soft rim: the surroundings reflected at grazing angles, like a wet skin.
+// Both slime programs share these pieces, so the light one (render_quality.h) works the same
+// formula: kJelly holds what varies slowly over the surface (the light one works it per
+// vertex), kJellyColor what it keeps per pixel.
+constexpr const char* kJelly = R"(
+// Towards the light behind the slime: the bright room it stands in.
+const vec3 kBackLight = vec3(-0.15, 0.62, 0.77);
+struct Jelly {
+  vec3 light;   // ambient and wrapped diffuse, on the body colour
+  vec3 rim;     // the surroundings at grazing angles
+  float depth;  // how deep the colour runs (the thick middle)
+  float glow;   // light scattered inside: the shade side and the table's bounce
+  float edge;   // light through the thin edges
+  float lit;    // the key highlights' fade at the shadow line
+};
+Jelly jelly(vec3 N, vec3 V, vec3 L) {
+  Jelly j;
+  float ndv = clamp(dot(N, V), 0.0, 1.0);
+  float ndl = dot(N, L);
+  float diffuse = clamp((ndl + 0.8) / 1.8, 0.0, 1.0);
+  float thin = 1.0 - ndv;
+  float back = clamp(dot(N, kBackLight) * 0.5 + 0.5, 0.0, 1.0);
+  j.light = hemisphere(N.y) * 0.45 + uLightColor * diffuse * 0.62;
+  j.depth = uTranslucency * smoothstep(0.05, 0.95, ndv) * 1.6;
+  j.glow = ((1.0 - diffuse) * 0.5 + clamp(-N.y, 0.0, 1.0) * 0.3) * uTranslucency;
+  j.edge = thin * thin * (0.3 + 0.7 * back) * uTranslucency * 1.5;
+  vec3 R = reflect(-V, N);
+  j.rim = mix(hemisphere(R.y), vec3(1.0), 0.35) * pow(thin, 2.5) * uRim * 0.6;
+  j.lit = smoothstep(-0.05, 0.15, ndl);
+  return j;
+}
+// The key light's frame: R given as (across, up, along) the light's direction L.
+vec3 lightFrame(vec3 R, vec3 L) {
+  vec3 across = normalize(cross(vec3(0.0, 1.0, 0.0), L));
+  return vec3(dot(R, across), dot(R, cross(L, across)), dot(R, L));
+}
+// The fill light, low on the other side: wet toys catch two glints.
+vec3 fillLight(vec3 L) { return normalize(vec3(-L.x, -0.25 * L.y, L.z)); }
+)";
+
+constexpr const char* kJellyColor = R"(
 vec3 saturated(vec3 c, float amount) {
   float luma = dot(c, vec3(0.299, 0.587, 0.114));
   return clamp(mix(vec3(luma), c, amount), 0.0, 1.0);
 }
+// The key light's window seen in the reflection: a rounded pane with crisp edges around the
+// light's direction; q is the reflected ray in the light's frame (lightFrame).
+float pane(vec3 q) {
+  vec2 p = q.xy / max(q.z, 0.05);
+  vec2 d = abs(p - vec2(0.0, 0.03)) - vec2(0.13, 0.075);
+  float box = length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - 0.05;
+  // Brighter towards its upper edge, as a window lit from above.
+  float fade = 0.65 + 0.35 * clamp((p.y + 0.1) * 3.5, 0.0, 1.0);
+  return (1.0 - smoothstep(-0.015, 0.015, box)) * fade * smoothstep(0.3, 0.6, q.z);
+}
+// The wet highlights from the cosines to the key and fill half vectors and the reflected ray
+// in the key light's frame. One log2 serves a glint and its halo.
+float wet(float ndh, float ndhFill, vec3 q, float lit) {
+  float shininess = mix(48.0, 1200.0, uGloss);
+  float lg = log2(max(ndh, 1e-6));
+  float lgF = log2(max(ndhFill, 1e-6));
+  float key = exp2(lg * shininess) * (1.2 + 2.5 * uGloss) + exp2(lg * shininess * 0.08) * 0.22 * uGloss;
+  return (key + pane(q) * 0.55 * uGloss) * lit + exp2(lgF * shininess * 0.5) * 0.6 * uGloss;
+}
+vec3 jellyColor(vec3 base, float depth, vec3 light, float glow, float edge, vec3 rim, float highlight) {
+  vec3 rich = saturated(base, 1.35);
+  vec3 deep = rich * mix(vec3(1.0), rich, 0.5);
+  vec3 milky = mix(base, vec3(1.0), 0.22 * uTranslucency);
+  vec3 body = mix(milky, deep, clamp(depth, 0.0, 1.0));
+  vec3 through = mix(rich, vec3(1.0), 0.3);
+  return body * light + rich * glow + through * uLightColor * edge + rim + uLightColor * highlight;
+}
+)";
+
+constexpr const char* kSlime = R"(
 void main() {
   vec4 tex = mainTexel();
   vec3 base = tex.rgb * uColor.rgb * vColor.rgb;
   vec3 N = surfaceNormal();
   vec3 V = viewDir();
   vec3 L = normalize(-uLightDir);
-  float ndv = clamp(dot(N, V), 0.0, 1.0);
-  float ndl = dot(N, L);
-
-  float wrap = 0.7;
-  float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
-  vec3 rich = saturated(base, 1.35);
-  vec3 body = mix(mix(base, vec3(1.0), 0.12 * uTranslucency), rich * mix(vec3(1.0), rich, 0.25),
-                  uTranslucency * ndv);
-  vec3 innerGlow = rich * (1.0 - diffuse) * uTranslucency * 0.55;
-
-  vec3 scatterDir = normalize(L + N * 0.5);
-  float through = pow(clamp(dot(V, -scatterDir), 0.0, 1.0), 2.5) * uTranslucency;
-  float edgeGlow = pow(1.0 - ndv, 2.0) * uTranslucency * 0.3;
-
-  vec3 H = normalize(L + V);
-  float ndh = clamp(dot(N, H), 0.0, 1.0);
-  float shininess = mix(48.0, 1200.0, uGloss);
-  float lit = smoothstep(-0.05, 0.15, ndl);
-  float highlight = (pow(ndh, shininess) * (1.2 + 2.5 * uGloss) + pow(ndh, shininess * 0.08) * 0.22 * uGloss) * lit;
-  // A second, dimmer glint from a fill light low on the other side: wet toys catch two.
-  vec3 F = normalize(vec3(-L.x, -0.25 * L.y, L.z));
-  float ndhF = clamp(dot(N, normalize(F + V)), 0.0, 1.0);
-  highlight += pow(ndhF, shininess * 0.5) * 0.6 * uGloss;
-
-  float fresnel = pow(1.0 - ndv, 2.5);
-  vec3 R = reflect(-V, N);
-  vec3 rim = mix(hemisphere(R.y), vec3(1.0), 0.35) * fresnel * uRim;
-
-  vec3 color = body * (hemisphere(N.y) * 0.42 + uLightColor * diffuse * 0.68)
-             + innerGlow
-             + rich * uLightColor * (through * 0.9 + edgeGlow)
-             + rim * 0.7
-             + uLightColor * highlight;
+  Jelly j = jelly(N, V, L);
+  float highlight = wet(clamp(dot(N, normalize(L + V)), 0.0, 1.0),
+                        clamp(dot(N, normalize(fillLight(L) + V)), 0.0, 1.0),
+                        lightFrame(reflect(-V, N), L), j.lit);
+  vec3 color = jellyColor(base, j.depth, j.light, j.glow, j.edge, j.rim, highlight);
   fragColor = vec4(color, uColor.a * tex.a * vColor.a);
 }
 )";
 
 // The same jelly for renderers that draw on the processor (render_quality.h), in two halves.
-// Everything that varies slowly over the surface is worked per vertex: the wrapped diffuse and
-// the ambient, how deep the colour runs, the inner glow, the light through the edges and the
-// rim, and the half vectors of both glints. Per pixel stay the picture (so its pattern and
-// glitter stay sharp), the colour mixing that needs it, and the two wet highlights, which are
-// too sharp to interpolate: one log2 serves the highlight and its halo. The result follows the
-// formula of kSlime term by term.
+// Everything kJelly works is worked per vertex, with the half vectors of both glints and the
+// reflected ray in the key light's frame. Per pixel stay the picture (so its pattern and
+// glitter stay sharp), the colour mixing that needs it, and the wet highlights, which are too
+// sharp to interpolate: the glints and the window's crisp edge are worked from the
+// interpolated vectors. The result follows kSlime's formula term by term.
 constexpr const char* kSlimeLightVertex = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
@@ -143,59 +186,47 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uRim;
 uniform float uTranslucency;
-out vec3 vHalf;      // towards the key light's highlight
+out vec3 vHalf;      // towards the key light's glint
 out vec3 vHalfFill;  // towards the fill light's glint
-out vec3 vLight;     // ambient and wrapped diffuse on the body colour
-out vec3 vGlow;      // carried in the rich colour: inner glow, light through the edges
+out vec3 vReflect;   // the reflected view ray in the key light's frame
+out vec3 vLight;
 out vec3 vRim;
-out float vDepth;    // how far the colour deepens (translucency x facing)
-out float vLit;      // the highlight's fade at the shadow line
+out vec3 vJelly;     // depth, glow, edge
+out float vLit;
 vec3 hemisphere(float up) { return mix(uAmbientGround, uAmbientSky, clamp(up * 0.5 + 0.5, 0.0, 1.0)); }
+)";
+
+constexpr const char* kSlimeLightVertexMain = R"(
 void main() {
   vec4 world = place();
   vec3 V = uOrtho == 1 ? -uCameraForward : normalize(uCameraPos - world.xyz);
   vec3 N = dot(vNormal, vNormal) < 1e-10 ? V : normalize(vNormal);
   vec3 L = normalize(-uLightDir);
-  float ndv = clamp(dot(N, V), 0.0, 1.0);
-  float ndl = dot(N, L);
-  float diffuse = clamp((ndl + 0.7) / 1.7, 0.0, 1.0);
-  vec3 scatterDir = normalize(L + N * 0.5);
-  float through = pow(clamp(dot(V, -scatterDir), 0.0, 1.0), 2.5) * uTranslucency;
-  float edgeGlow = (1.0 - ndv) * (1.0 - ndv) * uTranslucency * 0.3;
-  float fresnel = pow(1.0 - ndv, 2.5);
-  vec3 R = reflect(-V, N);
-  vLight = hemisphere(N.y) * 0.42 + uLightColor * diffuse * 0.68;
-  vGlow = vec3((1.0 - diffuse) * uTranslucency * 0.55) + uLightColor * (through * 0.9 + edgeGlow);
-  vRim = mix(hemisphere(R.y), vec3(1.0), 0.35) * fresnel * uRim * 0.7;
-  vDepth = uTranslucency * ndv;
-  vLit = smoothstep(-0.05, 0.15, ndl);
+  Jelly j = jelly(N, V, L);
+  vLight = j.light;
+  vRim = j.rim;
+  vJelly = vec3(j.depth, j.glow, j.edge);
+  vLit = j.lit;
   vHalf = normalize(L + V);
-  vHalfFill = normalize(normalize(vec3(-L.x, -0.25 * L.y, L.z)) + V);
+  vHalfFill = normalize(fillLight(L) + V);
+  vReflect = lightFrame(reflect(-V, N), L);
 }
 )";
 
 constexpr const char* kSlimeLight = R"(
 in vec3 vHalf;
 in vec3 vHalfFill;
+in vec3 vReflect;
 in vec3 vLight;
-in vec3 vGlow;
 in vec3 vRim;
-in float vDepth;
+in vec3 vJelly;
 in float vLit;
 void main() {
   vec4 tex = mainTexel();
   vec3 base = tex.rgb * uColor.rgb * vColor.rgb;
-  float luma = dot(base, vec3(0.299, 0.587, 0.114));
-  vec3 rich = clamp(mix(vec3(luma), base, 1.35), 0.0, 1.0);
-  vec3 body = mix(mix(base, vec3(1.0), 0.12 * uTranslucency), rich * mix(vec3(1.0), rich, 0.25), vDepth);
-
   vec3 N = normalize(vNormal);
-  float shininess = mix(48.0, 1200.0, uGloss);
-  float lg = log2(max(dot(N, normalize(vHalf)), 1e-6));
-  float lgF = log2(max(dot(N, normalize(vHalfFill)), 1e-6));
-  float highlight = (exp2(lg * shininess) * (1.2 + 2.5 * uGloss) + exp2(lg * shininess * 0.08) * 0.22 * uGloss) * vLit
-                  + exp2(lgF * shininess * 0.5) * 0.6 * uGloss;
-  vec3 color = body * vLight + rich * vGlow + vRim + uLightColor * highlight;
+  float highlight = wet(dot(N, normalize(vHalf)), dot(N, normalize(vHalfFill)), vReflect, vLit);
+  vec3 color = jellyColor(base, vJelly.x, vLight, vJelly.y, vJelly.z, vRim, highlight);
   fragColor = vec4(color, uColor.a * tex.a * vColor.a);
 }
 )";
@@ -284,10 +315,18 @@ Program programFor(ShaderKind kind, bool lightSlime) {
 
 ShaderProgram buildProgram(Program which, std::string* error) {
   ShaderProgram p;
-  GLuint vs = compile(GL_VERTEX_SHADER,
-                      {kGlslHeader, kVertexHead, which == Program::SlimeLight ? kSlimeLightVertex : kVertex}, error);
+  std::vector<const char*> vertex{kGlslHeader, kVertexHead};
+  if (which == Program::SlimeLight)
+    vertex.insert(vertex.end(), {kSlimeLightVertex, kJelly, kSlimeLightVertexMain});
+  else
+    vertex.push_back(kVertex);
+  std::vector<const char*> fragment{kGlslHeader, kFragmentHead};
+  if (which == Program::Slime) fragment.push_back(kJelly);
+  if (which == Program::Slime || which == Program::SlimeLight) fragment.push_back(kJellyColor);
+  fragment.push_back(fragmentBody(which));
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return p;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, {kGlslHeader, kFragmentHead, fragmentBody(which)}, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return p;
