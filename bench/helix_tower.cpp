@@ -29,7 +29,7 @@ void BM_TowerFrame(benchmark::State& state) {
     world.input().queuePointerMove(0, {x, 700});
     world.runFrame(1.0 / 60);
     // A lost run would leave the ball still; start it falling again so every frame has work.
-    if (auto* level = game::HelixTower::LevelController::instance.get(); level && level->gameOver) {
+    if (auto* level = game::HelixTower::LevelController::instance(world); level && level->gameOver) {
       level->gameOver = false;
       if (eng::GameObject* ball = world.find("Ball")) ball->getComponent<eng::Rigidbody>()->useGravity = true;
     }
