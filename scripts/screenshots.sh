@@ -16,6 +16,8 @@ if [[ -z "${SLIMETOY:-}" ]]; then
     cmake --build --preset release --target slimetoy >/dev/null)
   SLIMETOY="$root/build/release/app/slimetoy"
 fi
+# The runs start in folders of their own: a path given relative to here must still find it.
+SLIMETOY="$(realpath "$SLIMETOY")"
 read -r -a sizes <<<"${SLIME_SHOT_SIZES:-540x1110 1080x2220 1280x720 1920x1080}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"

@@ -143,9 +143,9 @@ TEST_F(ScriptRunnerTest, ScriptPointsAreTopLeftAndFlippedForTheEngine) {
 }
 
 TEST_F(ScriptRunnerTest, APointMayBeAShareOfTheScreen) {
-  expectRuns("tap-at 20% 1.5%\ntouch-down 1 50% 50%\ntouch-up 1");
+  expectRuns("tap-at 20% 1.5%\ntouch-down 1 50% 50%\nframes 1\ntouch-up 1");
   EXPECT_EQ(log, (Lines{"F1 0:began(200,1970) down", "F2 0:ended(200,1970) up", "F3 1:began(500,1000)",
-                        "F4 1:ended(500,1000)"}));
+                        "F4 1:still(500,1000)", "F5 1:ended(500,1000)"}));
   auto bad = game_app::parseScript("tap-at 10%% 5");
   ASSERT_TRUE(bad.error);
   EXPECT_NE(bad.error->message.find("a share like 50%"), std::string::npos) << bad.error->message;
