@@ -15,9 +15,13 @@ namespace eng::sdl {
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* kGlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 inline constexpr bool kGles = true;
+// The page has one canvas and one context on it: a second window takes the same canvas, and
+// closing the first then loses the context, so the window opens once with what it asks for.
+inline constexpr bool kOneCanvas = true;
 #else
 inline constexpr const char* kGlslHeader = "#version 330 core\n";
 inline constexpr bool kGles = false;
+inline constexpr bool kOneCanvas = false;
 #endif
 
 }  // namespace eng::sdl

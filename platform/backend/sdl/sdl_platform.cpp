@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/backend/sdl/audio_mixer.h"
 #include "platform/backend/sdl/frame_time_overlay.h"
+#include "platform/backend/sdl/gl_api.h"
 #include "platform/backend/sdl/gl_renderer.h"
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/backend/sdl/sdl_input.h"
@@ -74,11 +75,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSet
   const bool show = !ws.hidden;
   const int wanted = ws.msaaSamples;
   ws.hidden = true;
-  ws.msaaSamples = 0;
+  if (!kOneCanvas) ws.msaaSamples = 0;
   p->window_ = Window::open(ws, error);
   if (!p->window_) return nullptr;
   p->quality_ = chooseQuality(settings.quality, p->window_->glRenderer(), wanted);
-  if (p->quality_.msaaSamples > 0) {
+  if (!kOneCanvas && p->quality_.msaaSamples > 0) {
     ws.msaaSamples = p->quality_.msaaSamples;
     // The new window opens before the old one closes, so SDL's video (and the GL driver) stays up.
     std::string why;
