@@ -4,16 +4,9 @@
 // the escape key; and colour match entered again after leaving it at its game-over panel.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-
-#include "app/command_line.h"
-#include "app/game_app.h"
-#include "app/script_runner.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/script_game.h"
 
 namespace {
 
@@ -25,15 +18,11 @@ struct ScriptCase {
 class MinigameScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(MinigameScriptTest, PlaysFromLaunchToGameOverAndReturnsToTheMainScene) {
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
+  test_support::ScriptGame session;
+  ASSERT_TRUE(session.start()) << session.log();
   // The script starts on the home screen and launches the game with its button.
-  EXPECT_EQ(game_app::runScriptFile(test_support::scriptPath(GetParam().script), app, out, err), 0)
-      << err.str() << out.str();
-  EXPECT_EQ(app.world().activeSceneIndex(), 0) << "back in the main scene\n" << out.str();
+  EXPECT_EQ(session.run(GetParam().script), 0) << session.log();
+  EXPECT_EQ(session.world().activeSceneIndex(), 0) << "back in the main scene\n" << session.out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MinigameScriptTest,
@@ -43,14 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Games, MinigameScriptTest,
                          [](const auto& p) { return std::string(p.param.scene); });
 
 TEST(MinigameScripts, LeavingColorMatchAtGameOverStoresNoBestAndTheNextVisitStartsAfresh) {
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
-  ASSERT_EQ(game_app::runScriptFile(test_support::scriptPath("color_match_revisit.script"), app, out, err), 0)
-      << err.str() << out.str();
-  auto* store = app.world().services().get<eng::KeyValueStore>();
+  test_support::ScriptGame session;
+  ASSERT_TRUE(session.start()) << session.log();
+  ASSERT_EQ(session.run("color_match_revisit.script"), 0) << session.log();
+  auto* store = session.world().services().get<eng::KeyValueStore>();
   EXPECT_FALSE(store->hasKey("BestColorMatch"))
       << "the first visit left with its 1 unstored, and the second's replay had 0 to store";
 }

@@ -73,6 +73,46 @@ std::string document(const Promotion& p, const std::string& server) {
          R"(", "in_title": "Tower", "in_active": ")" + p.active + R"("})";
 }
 
+// One case's own world around the client, as the home screen has it: a memory store, the
+// main-thread queue, the settings and icon services on `server`, the hidden link button and
+// the client. Services the case adds itself (a URL opener) go in before.
+struct CaseSetup {
+  std::string storedClicks = "";  // written to the store first
+  bool quick = false;             // 0.3 s timeouts and a 4096-byte icon limit, for the failure cases
+  bool icon = false;              // the button's picture one level down
+};
+struct CaseClient {
+  eng::World& world;
+  eng::GameObject& button;
+  RemoteController& client;
+  // One frame, with the game manager's offer of the hidden button.
+  void frame() {
+    world.runFrame(1.0 / 60.0);
+    if (!button.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(button));
+  }
+};
+CaseClient addClient(eng::World& w, const LoopbackHttpServer& server, const CaseSetup& setup = {}) {
+  auto store = std::make_unique<eng::MemoryStore>();
+  if (!setup.storedClicks.empty()) store->setText(RemoteController::Key_App_Save, setup.storedClicks);
+  w.services().set<eng::KeyValueStore>(std::move(store));
+  w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
+  eng::HttpRemoteSettingsConfig settings;
+  settings.url = server.url("/config");
+  eng::HttpImageDownloaderConfig icons;
+  if (setup.quick) {
+    settings.timeoutSeconds = 0.3;
+    icons.timeoutSeconds = 0.3;
+    icons.limits.maxBytes = 4096;
+  }
+  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
+  w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(icons));
+  eng::GameObject& b = w.createObject("LinkGameButton");
+  b.addComponent<eng::Button>();
+  if (setup.icon) w.createObject("Icon", &b).addComponent<eng::RawImage>();
+  b.setActive(false);
+  return {w, b, w.createObject("RemoteController").addComponent<RemoteController>()};
+}
+
 // A world with what the client needs around it, and the game manager's per-frame call.
 class RemoteControllerTest : public ::testing::Test {
  protected:
@@ -223,19 +263,9 @@ TEST_F(RemoteControllerTest, TheButtonShowsOnlyForAnActivePromotionNotOpenedBefo
     });
 
     eng::World w;
-    auto store = std::make_unique<eng::MemoryStore>();
-    if (!c.storedClicks.empty()) store->setText(RemoteController::Key_App_Save, c.storedClicks);
-    w.services().set<eng::KeyValueStore>(std::move(store));
-    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-    eng::HttpRemoteSettingsConfig settings;
-    settings.url = server.url("/config");
-    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
-    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
-    eng::GameObject& b = w.createObject("LinkGameButton");
-    b.addComponent<eng::Button>();
-    w.createObject("Icon", &b).addComponent<eng::RawImage>();
-    b.setActive(false);
-    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+    CaseClient one = addClient(w, server, {.storedClicks = c.storedClicks, .icon = true});
+    eng::GameObject& b = one.button;
+    RemoteController& client = one.client;
 
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!client.m_Load_Complete && std::chrono::steady_clock::now() < until) {
@@ -244,10 +274,7 @@ TEST_F(RemoteControllerTest, TheButtonShowsOnlyForAnActivePromotionNotOpenedBefo
     }
     ASSERT_TRUE(client.m_Load_Complete) << "the icon is downloaded whatever the other values";
     EXPECT_EQ(client.m_Link_Click, c.storedClicks);
-    for (int i = 0; i < 3; ++i) {
-      w.runFrame(1.0 / 60.0);
-      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
-    }
+    for (int i = 0; i < 3; ++i) one.frame();
     EXPECT_EQ(b.activeSelf(), c.shows);
   }
 }
@@ -321,20 +348,9 @@ TEST_F(RemoteControllerTest, AFailedFetchOrDownloadLeavesNoButton) {
     }
     eng::log::Capture lines;
     eng::World w;
-    w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
-    w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
-    eng::HttpRemoteSettingsConfig settings;
-    settings.url = server.url("/config");
-    settings.timeoutSeconds = 0.3;
-    w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
-    eng::HttpImageDownloaderConfig icons;
-    icons.timeoutSeconds = 0.3;
-    icons.limits.maxBytes = 4096;
-    w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>(icons));
-    eng::GameObject& b = w.createObject("LinkGameButton");
-    b.addComponent<eng::Button>();
-    b.setActive(false);
-    auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+    CaseClient one = addClient(w, server, {.quick = true});
+    eng::GameObject& b = one.button;
+    RemoteController& client = one.client;
 
     auto wrote = [&] {
       for (const std::string& l : lines.lines())
@@ -343,15 +359,11 @@ TEST_F(RemoteControllerTest, AFailedFetchOrDownloadLeavesNoButton) {
     };
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!wrote() && std::chrono::steady_clock::now() < until) {
-      w.runFrame(1.0 / 60.0);
-      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+      one.frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(wrote()) << "the client says what went wrong";
-    for (int i = 0; i < 30; ++i) {
-      w.runFrame(1.0 / 60.0);
-      if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
-    }
+    for (int i = 0; i < 30; ++i) one.frame();
     EXPECT_FALSE(b.activeSelf());
     EXPECT_FALSE(client.m_Load_Complete);
     EXPECT_EQ(client.m_Icon_Texture(), nullptr);
@@ -392,23 +404,15 @@ bool promotionShowsItsButton(const std::string& link) {
     return req.target == "/icon.png" ? reply(200, png(2, 2)) : reply(200, doc);
   });
   eng::World w;
-  w.services().set<eng::KeyValueStore>(std::make_unique<eng::MemoryStore>());
-  w.addSystem<eng::MainThreadQueueSystem>(std::make_shared<eng::MainThreadQueue>());
   auto recorderOwned = std::make_unique<eng::RecordingUrlOpener>();
   eng::RecordingUrlOpener& recorder = *recorderOwned;
   w.services().set<eng::UrlOpener>(std::move(recorderOwned));
-  eng::HttpRemoteSettingsConfig settings;
-  settings.url = server.url("/config");
-  w.services().set<eng::RemoteSettingsService>(std::make_unique<eng::HttpRemoteSettings>(settings));
-  w.services().set<eng::ImageDownloader>(std::make_unique<eng::HttpImageDownloader>());
-  eng::GameObject& b = w.createObject("LinkGameButton");
-  b.addComponent<eng::Button>();
-  b.setActive(false);
-  auto& client = w.createObject("RemoteController").addComponent<RemoteController>();
+  CaseClient one = addClient(w, server);
+  eng::GameObject& b = one.button;
+  RemoteController& client = one.client;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (int after = 0; after < 5 && std::chrono::steady_clock::now() < until;) {
-    w.runFrame(1.0 / 60.0);
-    if (!b.activeInHierarchy()) client.Func_Check_Open_Link(eng::Ref(b));
+    one.frame();
     if (client.m_Load_Complete) ++after;  // a few offers once the icon is in
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

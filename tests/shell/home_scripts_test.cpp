@@ -4,14 +4,10 @@
 // so one squish earns the rest).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <string>
 
-#include "app/game_app.h"
-#include "app/script_runner.h"
 #include "platform/store/sqlite_store.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/script_game.h"
 
 namespace {
 
@@ -24,19 +20,15 @@ struct ScriptCase {
 class HomeScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(HomeScriptTest, RunsFromAFreshDataFolder) {
-  test_support::TempFolder data;
+  test_support::ScriptGame session;
   if (GetParam().startGems > 0 || GetParam().startCoins > 0) {
-    eng::SqliteStore save(data.path());
+    eng::SqliteStore save(session.data.path());
     if (GetParam().startGems > 0) save.setInt("Key_Gem", GetParam().startGems);
     if (GetParam().startCoins > 0) save.setInt("Key_Coin", GetParam().startCoins);
   }
-  game_app::Options o = test_support::headlessGame(data.path());
-  o.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
-  auto script = test_support::scriptPath(GetParam().script);
-  EXPECT_EQ(game_app::runScriptFile(script, app, out, err), 0) << err.str();
+  session.options.ads = eng::AdFillMode::NoFill;  // every topping a plain coin or gem
+  ASSERT_TRUE(session.start()) << session.log();
+  EXPECT_EQ(session.run(GetParam().script), 0) << session.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HomeScriptTest,

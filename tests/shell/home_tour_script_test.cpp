@@ -2,22 +2,13 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-
-#include "app/game_app.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/script_game.h"
 
 namespace {
 
 TEST(HomeTourScriptTest, PassesFromAnEmptyDataFolder) {
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  o.script = test_support::scriptPath("home_tour.script");
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  EXPECT_EQ(app.runHeadless(), 0) << err.str();
+  test_support::ScriptGame session;
+  EXPECT_EQ(session.runAsCommandLine("home_tour.script"), 0) << session.log();
 }
 
 }  // namespace

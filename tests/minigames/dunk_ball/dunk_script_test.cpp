@@ -3,32 +3,25 @@
 // opens it, and the script plays from there to the lose menu and back home.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/game_app.h"
-#include "app/script_runner.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/script_game.h"
 
 namespace {
 
 TEST(DunkScript, MenuPlayLoseAndHome) {
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
-  eng::World& world = app.world();
+  test_support::ScriptGame session;
+  ASSERT_TRUE(session.start()) << session.log();
+  eng::World& world = session.world();
   ASSERT_EQ(world.activeSceneIndex(), 0);
   auto* store = world.services().get<eng::KeyValueStore>();
   const int coinBefore = store->getInt("Key_Coin", -1);
   // The script starts on the home screen and opens the game with its button.
 
-  EXPECT_EQ(game_app::runScriptFile(test_support::scriptPath("dunk_ball.script"), app, out, err), 0)
-      << err.str() << out.str();
+  EXPECT_EQ(session.run("dunk_ball.script"), 0) << session.log();
   EXPECT_EQ(world.activeSceneIndex(), 0);
   // One run, lost with at least the two opening dunks (2 + 3): its pay and its best score.
   const int best = store->getInt("bscore", 0);
@@ -39,14 +32,10 @@ TEST(DunkScript, MenuPlayLoseAndHome) {
 }
 
 TEST(DunkScript, ARevivedRunShowsItsScoreAtOnce) {
-  test_support::TempFolder data;
-  game_app::Options o = test_support::headlessGame(data.path());
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  ASSERT_TRUE(app.start()) << err.str();
-  ASSERT_EQ(game_app::runScriptFile(test_support::scriptPath("dunk_revive.script"), app, out, err), 0)
-      << err.str() << out.str();
-  eng::World& world = app.world();
+  test_support::ScriptGame session;
+  ASSERT_TRUE(session.start()) << session.log();
+  ASSERT_EQ(session.run("dunk_revive.script"), 0) << session.log();
+  eng::World& world = session.world();
   const int score = world.services().get<eng::KeyValueStore>()->getInt("bscore", -1);
   ASSERT_GE(score, 5);
   auto text = [&](const char* path) { return world.find(path)->getComponent<eng::Text>()->text; };

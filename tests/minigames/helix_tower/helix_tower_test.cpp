@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 
-#include "app/game_app.h"
+#include "content/content.h"
 #include "content/minigames/helix_tower/helix_media.h"
 #include "content/minigames/helix_tower/helix_tower_scene.h"
 #include "minigames/helix_tower/ball.h"
@@ -24,8 +22,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
 #include "services/ads_controller.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/script_game.h"
 
 namespace {
 
@@ -481,14 +478,10 @@ TEST(HelixTowerContent, TheSoundsAreShortAndNotSilent) {
 }
 
 TEST(HelixTowerScript, FromTheHomeScreenToGameOverAndBackWithTheBalancesAsTheyWere) {
-  test_support::TempFolder dir;
-  game_app::Options o = test_support::headlessGame(dir.path());
-  o.script = test_support::scriptPath("helix_tower.script");
-  std::ostringstream out, err;
-  game_app::GameApp app(o, out, err);
-  EXPECT_EQ(app.runHeadless(), 0) << err.str();
-  EXPECT_EQ(app.world().activeSceneIndex(), 0);
-  auto& store = app.world().services().require<eng::KeyValueStore>();
+  test_support::ScriptGame session;
+  EXPECT_EQ(session.runAsCommandLine("helix_tower.script"), 0) << session.log();
+  EXPECT_EQ(session.world().activeSceneIndex(), 0);
+  auto& store = session.world().services().require<eng::KeyValueStore>();
   EXPECT_EQ(store.getInt("Key_Coin", -1), -1) << "the tower game stores nothing";
   EXPECT_EQ(store.getInt("Key_Gem", -1), -1);
 }
