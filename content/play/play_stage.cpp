@@ -137,6 +137,10 @@ Color tableTopLight(Vec3 p, Vec3 centre) {
   return mix(shade, lit, std::clamp(pool * 1.1f, 0.0f, 1.0f));
 }
 
+// The shadows read every few vertices of the slime: a soft shadow needs no more, and the
+// slime has some ten thousand of them.
+constexpr size_t kShadowStride = 4;
+
 // How far the slime is squished: the mean distance of its vertices from their rest places, in
 // its object's units (scaled as it is drawn); 0 at rest.
 float squash(eng::GameObject& slime) {
@@ -145,20 +149,24 @@ float squash(eng::GameObject& slime) {
   const auto rest = d->originalVertices(), now = d->displacedVertices();
   if (rest.empty()) return 0;
   double sum = 0;
-  for (size_t i = 0; i < rest.size(); ++i) sum += (now[i] - rest[i]).length();
-  return float(sum / double(rest.size())) * slime.transform().localScale.x;
+  size_t n = 0;
+  for (size_t i = 0; i < rest.size(); i += kShadowStride, ++n) sum += (now[i] - rest[i]).length();
+  return float(sum / double(n)) * slime.transform().localScale.x;
 }
 
-// The slime's mesh now: the deformer's displaced vertices once it has run, else the mesh's.
+// The slime's mesh now (every few vertices): the deformer's displaced vertices once it has run,
+// else the mesh's.
 template <class F>
 void forEachVertex(eng::GameObject& slime, F&& f) {
   if (auto* d = slime.getComponent<game::MeshDeformer>(); d && d->m_isStart) {
     const auto v = d->displacedVertices();
-    for (size_t i = 0; i < v.size(); ++i) f(v[i]);
+    for (size_t i = 0; i < v.size(); i += kShadowStride) f(v[i]);
     return;
   }
-  if (auto* filter = slime.getComponent<eng::MeshFilter>(); filter && filter->sharedMesh)
-    for (const Vec3& p : filter->sharedMesh->vertices) f(p);
+  if (auto* filter = slime.getComponent<eng::MeshFilter>(); filter && filter->sharedMesh) {
+    const auto& v = filter->sharedMesh->vertices;
+    for (size_t i = 0; i < v.size(); i += kShadowStride) f(v[i]);
+  }
 }
 
 Color slimeTint(eng::GameObject& slime) {
