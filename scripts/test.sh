@@ -7,6 +7,7 @@
 #   SLIME_TEST_PRESET=ci     the plain optimised build instead (faster to run locally)
 #   SLIME_TEST_PRESET=tsan   the thread sanitizer build (the threaded services)
 #   SLIME_WEB=0              no browser build (its test then skips)
+#   SLIME_TEST_SHARDS=N      the cases in N processes (default eight per core; 0: one per case)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,7 +22,13 @@ if [ "${SLIME_WEB:-1}" != 0 ]; then
   export SLIME_WEB_REQUIRED=1
 fi
 
-cmake --preset "$preset" >/dev/null
+# The test cases run in a few processes each (gtest's shards, eight per core) rather than one
+# process per case: no test keeps state in its process, and the suite then skips starting the
+# game's test program some eight hundred times. A failing case is named in its shard's output;
+# `build/<preset>/tests/slimetoy_tests --gtest_filter=NAME` runs it alone.
+#   SLIME_TEST_SHARDS=0      one ctest test per case (ctest -R NAME then picks cases)
+shards=${SLIME_TEST_SHARDS:-$((jobs * 8))}
+cmake --preset "$preset" -DSLIME_TEST_SHARDS="$shards" >/dev/null
 cmake --build --preset "$preset" -j"$jobs"
 ctest --preset "$preset" -j"$jobs" --timeout 600
 
