@@ -8,6 +8,20 @@
 
 #include "platform/backend/sdl/gl_api.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser names its GL "WebKit WebGL" to the page; the driver underneath (a card's, or a
+// software one such as SwiftShader) is told through WEBGL_debug_renderer_info, where the
+// browser offers it. Empty where it does not.
+EM_JS(char*, slime_unmasked_gl_renderer, (), {
+  var gl = typeof GLctx !== "undefined" ? GLctx : null;
+  var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+  var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+  return allocateUTF8(name ? String(name) : "");
+});
+#endif
+
 namespace eng::sdl {
 
 namespace {
@@ -93,6 +107,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* error
   w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
   if (const GLubyte* r = glGetString(GL_RENDERER)) w->glRenderer_ = reinterpret_cast<const char*>(r);
+#ifdef __EMSCRIPTEN__
+  if (char* unmasked = slime_unmasked_gl_renderer()) {
+    if (*unmasked) w->glRenderer_ += std::string(" (") + unmasked + ")";
+    std::free(unmasked);
+  }
+#endif
   w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
 #ifndef __EMSCRIPTEN__
   if (w->samples_ > 0) glEnable(GL_MULTISAMPLE);  // always on in GLES
