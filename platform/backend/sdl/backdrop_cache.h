@@ -30,6 +30,11 @@ class BackdropCache {
   // Back to the framebuffer bound before begin(); the picture now shows `key`.
   void end(Key key);
   GLuint texture() const { return color_; }
+  // Copies the picture, and its depth where the screen's depth has the same format, into the
+  // framebuffer bound now at (x, y). Returns whether the depth came too (else the caller draws
+  // it); false with nothing copied when this GL refused the copy (the caller draws the picture).
+  enum class Blit { None, Color, ColorAndDepth };
+  Blit blit(int x, int y);
 
  private:
   void release();
@@ -39,6 +44,8 @@ class BackdropCache {
   GLint previous_ = 0;
   bool valid_ = false;
   bool unsupported_ = false;
+  bool depthMatches_ = false;  // the picture's depth has the screen's format
+  bool blitFailed_ = false;
   Key key_;
 };
 

@@ -459,20 +459,25 @@ bool GlRenderer::drawKeptBackdrop(const Camera& camera, const Mat4& viewProj) {
   }
   backdropUsed_ = true;
 
-  // The picture over the whole viewport, as it is: no depth, no blending.
-  if (backdropQuad_.quadCount() == 0) {
-    const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    backdropQuad_.add(corners, uvs, Color::white());
-    backdropQuad_.upload();
+  // The picture (and its depth, where the formats allow) copied in; else drawn over the whole
+  // viewport as it is: no depth, no blending.
+  const BackdropCache::Blit copied = backdrop_.blit(area_.x, area_.y);
+  if (copied == BackdropCache::Blit::ColorAndDepth) return true;
+  if (copied == BackdropCache::Blit::None) {
+    if (backdropQuad_.quadCount() == 0) {
+      const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+      const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      backdropQuad_.add(corners, uvs, Color::white());
+      backdropQuad_.upload();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    useProgram(Program::Copy, Mat4{});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop_.texture());
+    backdropQuad_.draw(0, 1);
+    ++stats_.drawCalls;
   }
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  useProgram(Program::Copy, Mat4{});
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, backdrop_.texture());
-  backdropQuad_.draw(0, 1);
-  ++stats_.drawCalls;
 
   // Its depth, without colour, so nearer things still hide behind it where it covers them.
   glEnable(GL_DEPTH_TEST);
