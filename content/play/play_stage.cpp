@@ -92,7 +92,8 @@ eng::GameObject& setPiece(eng::World& world, eng::GameObject& parent, const char
                           std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
   eng::GameObject& o = world.createObject(name, &parent);
   o.addComponent<eng::MeshFilter>(std::move(mesh));
-  o.addComponent<eng::MeshRenderer>(std::move(material));
+  // Still scenery: a renderer that draws on the processor keeps its picture.
+  o.addComponent<eng::MeshRenderer>(std::move(material)).backdrop = true;
   return o;
 }
 

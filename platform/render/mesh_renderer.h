@@ -44,13 +44,18 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
  public:
   std::shared_ptr<Material> sharedMaterial;  // null: drawn with a plain white lit material
   int sortingOrder = 0;                      // among transparent things: lower first (further back)
+  // Scenery that stands still behind everything else (a room, a table): a renderer may draw
+  // it once and show that picture again while it, its camera and the screen stay unchanged.
+  // It must be opaque and nothing opaque may lie behind it.
+  bool backdrop = false;
 
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Material> material) : sharedMaterial(std::move(material)) {}
   MeshRenderer(const MeshRenderer& other)
       : Cloneable<MeshRenderer>(other),
         sharedMaterial(other.sharedMaterial),
-        sortingOrder(other.sortingOrder) {}
+        sortingOrder(other.sortingOrder),
+        backdrop(other.backdrop) {}
 
   // This renderer's own material, to change its colour or texture without touching other
   // objects: copied from sharedMaterial on first use (named "<name> (Instance)"), then the same

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -55,6 +56,26 @@ void setVec3(GLint loc, Vec3 v) {
 }
 void setRgb(GLint loc, Color c) {
   glUniform3f(loc, c.r, c.g, c.b);
+}
+
+// What the kept backdrop's key is made of, bit for bit.
+void addKey(BackdropCache::Key& key, float f) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  key.push_back(bits);
+}
+void addKey(BackdropCache::Key& key, const Mat4& m) {
+  for (const auto& column : m.m)
+    for (float f : column) addKey(key, f);
+}
+void addKey(BackdropCache::Key& key, Vec3 v) {
+  for (float f : {v.x, v.y, v.z}) addKey(key, f);
+}
+void addKey(BackdropCache::Key& key, Color c) {
+  for (float f : {c.r, c.g, c.b, c.a}) addKey(key, f);
+}
+void addKey(BackdropCache::Key& key, const void* p) {
+  key.push_back(uint64_t(reinterpret_cast<uintptr_t>(p)));
 }
 
 constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -168,6 +189,9 @@ void GlRenderer::drawWorld(World& world) {
   stats_ = {};
   now_ = world.time().time;
   const Screen& screen = world.screen();
+  screenWidth_ = screen.width;
+  screenHeight_ = screen.height;
+  backdropUsed_ = false;
   if (ok_) collect(world);
   // Beside a letterboxed game: the first camera's background, darker, so the backdrop reads as
   // the room the game stands in.
@@ -302,11 +326,13 @@ void GlRenderer::drawCamera(const Camera& camera) {
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  const bool keptBackdrop = drawKeptBackdrop(camera, viewProj);
   queue_.clear();
   for (size_t i = 0; i < meshes_.size(); ++i) {
     const MeshItem& item = meshes_[i];
     if (!inMask(camera.cullingMask, item.layer)) continue;
     const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
+    if (keptBackdrop && item.renderer->backdrop && !isTransparent(m)) continue;  // drawn already
     if (isTransparent(m)) {
       Vec3 at{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
       queue_.push_back({item.renderer->sortingOrder, dot(at - eye, forward), queue_.size(), int(i), -1});
@@ -377,6 +403,102 @@ void GlRenderer::drawCamera(const Camera& camera) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+BackdropCache::Key GlRenderer::backdropKey(const Camera& camera, const Mat4& viewProj) const {
+  BackdropCache::Key key;
+  key.push_back(uint64_t(screenWidth_) << 32 | uint32_t(screenHeight_));
+  addKey(key, viewProj);
+  addKey(key, camera.transform().position());
+  addKey(key, camera.transform().forward());
+  key.push_back(camera.orthographic ? 1 : 0);
+  addKey(key, camera.backgroundColor);
+  addKey(key, light_.direction);
+  addKey(key, light_.color);
+  addKey(key, light_.ambientSky);
+  addKey(key, light_.ambientGround);
+  for (int i : backdropItems_) {
+    const MeshItem& item = meshes_[size_t(i)];
+    const Mesh& mesh = *item.filter->sharedMesh;
+    addKey(key, &mesh);
+    key.push_back(mesh.version);
+    key.push_back(mesh.topologyVersion);
+    addKey(key, item.model);
+    const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
+    addKey(key, &m);
+    key.push_back(uint64_t(m.shader));
+    addKey(key, m.color);
+    for (float f : {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y, m.glossiness,
+                    m.rim, m.translucency})
+      addKey(key, f);
+    addKey(key, m.mainTexture.get());
+    key.push_back(m.mainTexture ? m.mainTexture->version : 0);
+  }
+  return key;
+}
+
+bool GlRenderer::drawKeptBackdrop(const Camera& camera, const Mat4& viewProj) {
+  if (!quality_.keepBackdrop || backdropUsed_ || camera.clearDepthOnly) return false;
+  backdropItems_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshItem& item = meshes_[i];
+    if (!item.renderer->backdrop || !inMask(camera.cullingMask, item.layer)) continue;
+    const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : defaultMaterial();
+    if (!isTransparent(m)) backdropItems_.push_back(int(i));
+  }
+  if (backdropItems_.empty()) return false;
+  BackdropCache::Key key = backdropKey(camera, viewProj);
+  if (!backdrop_.holds(key)) {
+    const Color& bg = camera.backgroundColor;
+    const float clear[4] = {bg.r, bg.g, bg.b, 1};
+    if (!backdrop_.begin(screenWidth_, screenHeight_, clear)) return false;
+    for (int i : backdropItems_) drawMesh(meshes_[size_t(i)], viewProj, camera);
+    backdrop_.end(std::move(key));
+    glViewport(area_.x, area_.y, screenWidth_, screenHeight_);
+    resetScissor();
+  }
+  backdropUsed_ = true;
+
+  // The picture (and its depth, where the formats allow) copied in; else drawn over the whole
+  // viewport as it is: no depth, no blending.
+  const BackdropCache::Blit copied = backdrop_.blit(area_.x, area_.y);
+  if (copied == BackdropCache::Blit::ColorAndDepth) return true;
+  if (copied == BackdropCache::Blit::None) {
+    if (backdropQuad_.quadCount() == 0) {
+      const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+      const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      backdropQuad_.add(corners, uvs, Color::white());
+      backdropQuad_.upload();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    useProgram(Program::Copy, Mat4{});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop_.texture());
+    backdropQuad_.draw(0, 1);
+    ++stats_.drawCalls;
+  }
+
+  // Its depth, without colour, so nearer things still hide behind it where it covers them.
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  const ShaderProgram& depth = programs_[int(Program::DepthOnly)];
+  glUseProgram(depth.id);
+  glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+  for (int i : backdropItems_) {
+    const MeshItem& item = meshes_[size_t(i)];
+    const GpuMesh& gpu = meshCache_.get(item.filter->sharedMesh, stats_.uploads, quality_.coarseMeshes);
+    if (!gpu.valid) continue;
+    glUniformMatrix4fv(depth.model, 1, GL_FALSE, &item.model.m[0][0]);
+    glFrontFace(determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.opaque;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return true;
 }
 
 void GlRenderer::drawEffect(const EffectItem& item, const Mat4& viewProj, const Camera& camera) {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/backdrop_cache.h"
 #include "platform/backend/sdl/gl_resources.h"
 #include "platform/backend/sdl/gl_shaders.h"
 #include "platform/backend/sdl/glyph_cache.h"
@@ -159,6 +160,12 @@ class GlRenderer : public System {
   void drawMesh(const MeshItem& item, const Mat4& viewProj, const Camera& camera);
   void bindCamera(const ShaderProgram& p, const Mat4& viewProj, const Camera& camera);
   void drawEffect(const EffectItem& item, const Mat4& viewProj, const Camera& camera);
+  // The light quality's backdrop (backdrop_cache.h): the camera's still scenery copied from the
+  // kept picture (drawn again first if anything in it changed), then its depth alone, so what
+  // stands in front of it is hidden where the scenery covers it, as before. False when the
+  // camera has no such scenery or the picture cannot be kept: then it is drawn as usual.
+  bool drawKeptBackdrop(const Camera& camera, const Mat4& viewProj);
+  BackdropCache::Key backdropKey(const Camera& camera, const Mat4& viewProj) const;
   void buildText3D(const EffectItem& item);
 
   bool ok_ = false;
@@ -171,6 +178,11 @@ class GlRenderer : public System {
   MeshCache meshCache_;
   QuadBatch quads_;
   QuadBatch effectQuads_;
+  BackdropCache backdrop_;
+  QuadBatch backdropQuad_;          // the whole viewport, in clip space
+  std::vector<int> backdropItems_;  // meshes_ indices of the camera's still scenery
+  bool backdropUsed_ = false;       // one camera a frame keeps its backdrop
+  int screenWidth_ = 0, screenHeight_ = 0;
   std::unique_ptr<GlyphCache> glyphs_;  // texts of the UI and of the 3D scene  // particles and trails, built
                                         // per camera as they face it
   std::shared_ptr<Texture> dot_, ribbon_;

@@ -263,6 +263,16 @@ void main() {
 }
 )";
 
+// The kept backdrop's picture, texel for texel.
+constexpr const char* kCopy = R"(
+void main() { fragColor = texture(uMainTex, vUv); }
+)";
+
+// Depth only: the colour is masked off while this draws.
+constexpr const char* kDepthOnly = R"(
+void main() { fragColor = vec4(0.0); }
+)";
+
 GLuint compile(GLenum type, const std::vector<const char*>& parts, std::string* error) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, GLsizei(parts.size()), parts.data(), nullptr);
@@ -291,6 +301,10 @@ const char* fragmentBody(Program which) {
       return kLit;
     case Program::Unlit:
       return kUnlit;
+    case Program::Copy:
+      return kCopy;
+    case Program::DepthOnly:
+      return kDepthOnly;
     default:
       return kSprite;
   }

@@ -9,7 +9,9 @@
 
 namespace eng::sdl {
 
-enum class Program { Slime, SlimeLight, Lit, Unlit, Sprite, Count };
+// Copy and DepthOnly serve the kept backdrop (backdrop_cache.h): a picture drawn as it is, and
+// the scenery's depth without its colour.
+enum class Program { Slime, SlimeLight, Lit, Unlit, Sprite, Copy, DepthOnly, Count };
 
 struct ShaderProgram {
   GLuint id = 0;

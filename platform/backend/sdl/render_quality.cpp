@@ -30,6 +30,7 @@ RenderQuality chooseQuality(QualityChoice choice, const std::string& glRenderer,
   q.msaaSamples = light ? 0 : std::max(0, msaaSamples);
   q.coarseMeshes = light;
   q.lightSlimeShader = light;
+  q.keepBackdrop = light;
   return q;
 }
 

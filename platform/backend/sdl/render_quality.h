@@ -8,7 +8,9 @@
 //          multisampling (it doubles such a frame), meshes that carry coarser triangles over
 //          the same vertices (Mesh::coarse; the slimes) drawn with those, and the slime's
 //          lighter program, which works its soft diffuse, inner glow and rim per vertex and
-//          keeps the sharp wet highlights per pixel, so the slime stays glossy.
+//          keeps the sharp wet highlights per pixel, so the slime stays glossy; still scenery
+//          behind the slime (MeshRenderer::backdrop) is drawn once into a picture that each
+//          frame copies, with the scenery's depth drawn alone.
 // Auto picks Light when GL_RENDERER names a software renderer, else Full; a player or a test
 // may ask for either by name (SLIMETOY_GRAPHICS=full|light|auto for the game).
 #include <optional>
@@ -23,6 +25,7 @@ struct RenderQuality {
   int msaaSamples = 4;
   bool coarseMeshes = false;      // draw Mesh::coarse triangles where a mesh has them
   bool lightSlimeShader = false;  // the slime's lighter program
+  bool keepBackdrop = false;      // still scenery (MeshRenderer::backdrop) drawn once and reused
   const char* name() const { return light ? "light" : "full"; }
 };
 
