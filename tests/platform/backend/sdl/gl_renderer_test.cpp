@@ -415,3 +415,32 @@ TEST_F(GlRendererTest, Text3DIsDrawnCentredOnItsObjectReadingLeftToRight) {
 }
 
 }  // namespace
+
+// Still scenery marked as a backdrop may be drawn once and shown again: the picture follows
+// every change to it (its colour, its place, the camera), and what stands in front of it still
+// hides it by depth.
+TEST_F(GlRendererTest, AKeptBackdropFollowsItsChangesAndStaysBehindWhatIsInFront) {
+  Camera& camera = addCamera();
+  const Color red{0.85f, 0.2f, 0.2f, 1}, blue{0.2f, 0.3f, 0.9f, 1}, green{0.2f, 0.8f, 0.3f, 1};
+  GameObject& wall = addMesh("Wall", shapes::quad(20, 20), material(ShaderKind::Unlit, red), {0, 0, 3});
+  wall.getComponent<MeshRenderer>()->backdrop = true;
+  addMesh("Ball", shapes::sphere(1.0f), material(ShaderKind::Unlit, green));
+  const auto [cx, cy] = pixelOf(camera, {0, 0, 0});
+  const int besideX = 8, besideY = 8;  // a corner of the screen: only the wall is there
+
+  sdl::Image first = platform->readScreen();
+  expectNear(first.pixel(besideX, besideY), red);
+  expectNear(first.pixel(cx, cy), green);
+
+  wall.getComponent<MeshRenderer>()->sharedMaterial->color = blue;
+  sdl::Image recoloured = platform->readScreen();
+  expectNear(recoloured.pixel(besideX, besideY), blue);
+  expectNear(recoloured.pixel(cx, cy), green);
+
+  wall.transform().localPosition = {30, 0, 3};  // out of sight: the background shows
+  expectNear(platform->readScreen().pixel(besideX, besideY), kBackground);
+
+  wall.transform().localPosition = {0, 0, 3};
+  camera.gameObject().transform().localPosition = {40, 0, -5};  // the camera looks past it
+  expectNear(platform->readScreen().pixel(besideX, besideY), kBackground);
+}
