@@ -46,6 +46,10 @@ def main():
                 "var e=g.getExtension('WEBGL_debug_renderer_info');"
                 "return e?g.getParameter(e.UNMASKED_RENDERER_WEBGL):g.getParameter(g.RENDERER);})()")
             print("WebGL renderer: " + str(renderer))
+            # The quality the game chose for that GL, from its own log line.
+            for line in browser.console:
+                if "drawing with" in line:
+                    print("the game: " + line.split("drawing with", 1)[1].strip(), flush=True)
     finally:
         server.terminate()
 

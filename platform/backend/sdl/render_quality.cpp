@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/backend/sdl/gl_api.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -30,7 +32,9 @@ RenderQuality chooseQuality(QualityChoice choice, const std::string& glRenderer,
   q.msaaSamples = light ? 0 : std::max(0, msaaSamples);
   q.coarseMeshes = light;
   q.lightSlimeShader = light;
-  q.keepBackdrop = light;
+  // In the browser the copy of the kept picture saves nothing (Chromium on software WebGL:
+  // 76 ms a frame with it, 72 without).
+  q.keepBackdrop = light && !kOneCanvas;
   return q;
 }
 

@@ -75,10 +75,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(World& world, const PlatformSet
   const bool show = !ws.hidden;
   const int wanted = ws.msaaSamples;
   ws.hidden = true;
-  if (!kOneCanvas) ws.msaaSamples = 0;
+  if (kOneCanvas) {
+    // The page's one canvas opens once: the driver is asked of a throwaway context first.
+    p->quality_ = chooseQuality(settings.quality, Window::pageGlRenderer(), wanted);
+    ws.msaaSamples = p->quality_.msaaSamples;
+  } else {
+    ws.msaaSamples = 0;
+  }
   p->window_ = Window::open(ws, error);
   if (!p->window_) return nullptr;
-  p->quality_ = chooseQuality(settings.quality, p->window_->glRenderer(), wanted);
+  if (!kOneCanvas) p->quality_ = chooseQuality(settings.quality, p->window_->glRenderer(), wanted);
   if (!kOneCanvas && p->quality_.msaaSamples > 0) {
     ws.msaaSamples = p->quality_.msaaSamples;
     // The new window opens before the old one closes, so SDL's video (and the GL driver) stays up.

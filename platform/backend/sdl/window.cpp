@@ -20,9 +20,38 @@ EM_JS(char*, slime_unmasked_gl_renderer, (), {
   var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
   return allocateUTF8(name ? String(name) : "");
 });
+
+EM_JS(char*, slime_page_gl_renderer, (), {
+  var name = "";
+  try {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (gl) {
+      var info = gl.getExtension("WEBGL_debug_renderer_info");
+      name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+    }
+  } catch (e) {
+    name = "";
+  }
+  return allocateUTF8(name);
+});
 #endif
 
 namespace eng::sdl {
+
+std::string Window::pageGlRenderer() {
+#ifdef __EMSCRIPTEN__
+  std::string name;
+  if (char* text = slime_page_gl_renderer()) {
+    name = text;
+    std::free(text);
+  }
+  return name;
+#else
+  return {};
+#endif
+}
 
 namespace {
 

@@ -27,6 +27,10 @@ class Window {
  public:
   // Null, with the reason in `error`, when no window or no GL 3.3 context can be made.
   static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
+  // In the browser, the GL driver under the page's WebGL, asked of a throwaway context before
+  // the window opens (the page's one canvas gets its multisampling only when it opens). Empty
+  // on the desktop and where the browser does not say.
+  static std::string pageGlRenderer();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
