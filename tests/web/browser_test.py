@@ -380,15 +380,18 @@ def steps(browser, url, args, log):
     finally:
         page.touch("touchEnd", [])
     time.sleep(1.5)  # the toppings land and the slime comes to rest under them
-    def counter():  # coins and gems as the play screen shows them
+    def counter():  # coins and gems as the play screen shows them (None between two readings)
         tree = game.tree()
-        return tuple(int(game.one(path, tree)["text"]) for path in PLAY_COUNTERS)
+        try:
+            return tuple(int(game.one(path, tree)["text"]) for path in PLAY_COUNTERS)
+        except ValueError:
+            return None
 
     def balances():
         store = game.store()
         return tuple(store.get(key, 0) for key in BALANCES)
 
-    coins_before = counter()
+    coins_before = wait_for("the counters to show their balances", counter, 5)
     stored_before = balances()
 
     # A topping rides on the slime, so a tap aimed at where the tree last saw it is tried
@@ -398,13 +401,20 @@ def steps(browser, url, args, log):
         rect = wait_for("a plain topping after holding", plain_coin, 5)
         game.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2)
         try:
-            coins = wait_for("a counter to rise", lambda: sum(counter()) > sum(coins_before) and counter(), 6)
+            coins = wait_for("a counter to rise", lambda: (c := counter()) and sum(c) > sum(coins_before) and c, 6)
             break
         except Failure:
             log("a tap at %s collected nothing yet (counters %s)" % (rect, counter()))
             if attempt == 3:
                 raise
-    stored = wait_for("the store to hold the new balance", lambda: balances() == coins and balances(), 3)
+    # The counter and the store meet once the collect has settled; on two busy cores with
+    # software WebGL the game runs at a few frames a second, so this may take some seconds.
+    def settled():
+        now = balances()
+        return now if sum(now) > sum(stored_before) and now == counter() else None
+
+    stored = wait_for("the store and the counter to hold the new balance", settled, 15)
+    coins = stored
     if stored == stored_before:
         raise Failure("the store holds %s, as before the collect" % (stored,))
     credited = time.monotonic()
