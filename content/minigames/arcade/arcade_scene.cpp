@@ -15,25 +15,25 @@ eng::GameObject& skyBehind(eng::World& world, eng::GameObject& camera, std::shar
   return o;
 }
 
-eng::GameObject& parallaxBand(eng::World& world, eng::GameObject& camera, const BandSpec& spec) {
-  eng::GameObject& band = world.createObject(spec.name, &camera);
-  band.transform().localPosition = spec.base;
-  eng::Vec2 size = spec.picture ? spec.picture->worldSize() * spec.scale : eng::Vec2{1, 1};
-  const float tile = spec.vertical ? size.y : size.x;
+eng::GameObject& parallaxBand(eng::World& world, eng::GameObject& camera, const BandLook& look) {
+  eng::GameObject& band = world.createObject(look.name, &camera);
+  band.transform().localPosition = look.base;
+  eng::Vec2 size = look.picture ? look.picture->worldSize() * look.scale : eng::Vec2{1, 1};
+  const float tile = look.vertical ? size.y : size.x;
   for (int i = -1; i <= 1; ++i) {
     eng::GameObject& copy = world.createObject("Tile", &band);
     copy.transform().localPosition =
-        spec.vertical ? eng::Vec3{0, tile * float(i), 0} : eng::Vec3{tile * float(i), 0, 0};
-    copy.transform().localScale = {spec.scale, spec.scale, 1};
-    auto& r = copy.addComponent<eng::SpriteRenderer>(spec.picture);
-    r.sortingOrder = spec.sortingOrder;
-    r.color = spec.tint;
+        look.vertical ? eng::Vec3{0, tile * float(i), 0} : eng::Vec3{tile * float(i), 0, 0};
+    copy.transform().localScale = {look.scale, look.scale, 1};
+    auto& r = copy.addComponent<eng::SpriteRenderer>(look.picture);
+    r.sortingOrder = look.sortingOrder;
+    r.color = look.tint;
   }
   auto& drift = band.addComponent<game::arcade::Parallax>();
-  drift.follow = spec.follow;
+  drift.follow = look.follow;
   drift.tile = tile;
-  drift.vertical = spec.vertical;
-  drift.base = spec.base;
+  drift.vertical = look.vertical;
+  drift.base = look.base;
   return band;
 }
 

@@ -19,7 +19,7 @@ eng::GameObject& skyBehind(eng::World& world, eng::GameObject& camera, std::shar
 // A child `name` of `camera` holding three copies of `picture` (scaled by `scale`) in a row
 // (stacked when `vertical`), sliding against the camera's travel so it drifts by at `follow`
 // of the world's speed. `base` is its place in the camera's space.
-struct BandSpec {
+struct BandLook {
   std::string name{};
   std::shared_ptr<eng::Sprite> picture{};
   float scale = 1;
@@ -29,7 +29,7 @@ struct BandSpec {
   int sortingOrder = -90;
   eng::Color tint = eng::Color::white();
 };
-eng::GameObject& parallaxBand(eng::World& world, eng::GameObject& camera, const BandSpec& spec);
+eng::GameObject& parallaxBand(eng::World& world, eng::GameObject& camera, const BandLook& look);
 
 // A burst of particles on `object`: world-space, emitting nothing by itself; with `count` > 0 it
 // bursts that many once when it first runs (for effects copied in where something happened),

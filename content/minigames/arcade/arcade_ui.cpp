@@ -125,17 +125,17 @@ eng::Image& screenBackdrop(eng::World& world, GameObject& parent, const std::str
   return i;
 }
 
-GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOverPanelSpec& spec) {
+GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOverPanelLook& look) {
   eng::Resources& res = world.resources();
   GameOverPanel p;
   backdropSprite(world, "arcade/over_sky", {.top = palette::kLilac, .bottom = palette::kPink, .seed = 9});
-  eng::Image& sky = screenBackdrop(world, canvas, spec.root, "arcade/over_sky", true);
+  eng::Image& sky = screenBackdrop(world, canvas, look.root, "arcade/over_sky", true);
   GameObject& root = sky.gameObject();
   p.root = &root;
   p.fade = root.getComponent<eng::FadeGroup>();
 
   // The rows from the top of the card down; the card is sized to them and centred on screen.
-  const bool caption = !spec.scoreCaption.empty(), note = !spec.note.empty(), extra = !spec.extra.empty();
+  const bool caption = !look.scoreCaption.empty(), note = !look.note.empty(), extra = !look.extra.empty();
   std::vector<float> centres;
   float y = 0;
   auto row = [&](float height, float gapAfter) {
@@ -144,7 +144,7 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   };
   row(200, 40);  // the ribbon title
   if (caption) row(100, 0);
-  row(float(spec.scoreSize) * (spec.scoreLines > 1 ? 2.5f : 1.4f), 10);
+  row(float(look.scoreSize) * (look.scoreLines > 1 ? 2.5f : 1.4f), 10);
   row(120, 0);  // best
   if (note) row(120, 0);
   y -= 50;
@@ -163,37 +163,37 @@ GameOverPanel gameOverPanel(eng::World& world, GameObject& canvas, const GameOve
   const float titleY = at();
   slicedImage(root, "Ribbon", centered({900, 200}, {0, titleY}), res, "ui/button_pink", 44).raycastTarget =
       false;
-  p.title = &arcadeLabel(root, spec.title, spec.titleText, centered({880, 200}, {0, titleY}), 110,
+  p.title = &arcadeLabel(root, look.title, look.titleText, centered({880, 200}, {0, titleY}), 110,
                          eng::Color::white());
   if (caption)
-    arcadeLabel(root, "ScoreCaption", spec.scoreCaption, centered({800, 100}, {0, at()}), 60,
+    arcadeLabel(root, "ScoreCaption", look.scoreCaption, centered({800, 100}, {0, at()}), 60,
                 palette::kLilacDeep);
-  const float scoreH = float(spec.scoreSize) * (spec.scoreLines > 1 ? 2.5f : 1.4f);
-  p.score = &arcadeLabel(root, spec.score, "", centered({1100, scoreH}, {0, at()}), spec.scoreSize,
+  const float scoreH = float(look.scoreSize) * (look.scoreLines > 1 ? 2.5f : 1.4f);
+  p.score = &arcadeLabel(root, look.score, "", centered({1100, scoreH}, {0, at()}), look.scoreSize,
                          palette::kPinkDeep);
   p.score->gameObject().addComponent<game::arcade::ScorePop>();
   const float bestY = at();
   home::artPicture(root, "BestIcon", centered({90, 90}, {-360, bestY}), res, "ui/icon_star");
-  p.best = &arcadeLabel(root, spec.best, "", centered({760, 120}, {50, bestY}), 68);
+  p.best = &arcadeLabel(root, look.best, "", centered({760, 120}, {50, bestY}), 68);
   if (note) {
     const float noteY = at();
-    if (!spec.noteIcon.empty())
-      home::artPicture(root, spec.note + "Icon", centered({90, 90}, {-360, noteY}), res, spec.noteIcon);
-    if (!spec.noteCaption.empty()) {
-      arcadeLabel(root, spec.note + "Caption", spec.noteCaption, centered({420, 120}, {-80, noteY}), 60,
+    if (!look.noteIcon.empty())
+      home::artPicture(root, look.note + "Icon", centered({90, 90}, {-360, noteY}), res, look.noteIcon);
+    if (!look.noteCaption.empty()) {
+      arcadeLabel(root, look.note + "Caption", look.noteCaption, centered({420, 120}, {-80, noteY}), 60,
                   palette::kLilacDeep);
-      p.note = &arcadeLabel(root, spec.note, "", centered({300, 120}, {260, noteY}), 76);
+      p.note = &arcadeLabel(root, look.note, "", centered({300, 120}, {260, noteY}), 76);
     } else {
-      p.note = &arcadeLabel(root, spec.note, "", centered({760, 120}, {50, noteY}), 68);
+      p.note = &arcadeLabel(root, look.note, "", centered({760, 120}, {50, noteY}), 68);
     }
   }
   if (extra)
-    p.extra = &arcadeButton(root, spec.extra, centered({780, 200}, {0, at()}), res, spec.extraFace,
-                            spec.extraIcon, spec.extraCaption);
-  p.replay = &arcadeButton(root, spec.replay, centered({780, 200}, {0, at()}), res, "ui/button_mint",
-                           "ui/icon_play", spec.replayCaption);
-  p.home = &arcadeButton(root, spec.home, centered({780, 200}, {0, at()}), res, "ui/button_sky",
-                         "ui/icon_back", spec.homeCaption);
+    p.extra = &arcadeButton(root, look.extra, centered({780, 200}, {0, at()}), res, look.extraFace,
+                            look.extraIcon, look.extraCaption);
+  p.replay = &arcadeButton(root, look.replay, centered({780, 200}, {0, at()}), res, "ui/button_mint",
+                           "ui/icon_play", look.replayCaption);
+  p.home = &arcadeButton(root, look.home, centered({780, 200}, {0, at()}), res, "ui/button_sky",
+                         "ui/icon_back", look.homeCaption);
   return p;
 }
 

@@ -41,7 +41,7 @@ eng::Text& arcadeLabel(eng::GameObject& parent, const std::string& name, const s
 // with a ribbon title, the run's score, the best score, an optional note (with an icon) and an
 // optional extra button, then REPLAY and HOME. Every element is a direct child of the panel
 // under the given name. The panel starts shown; the game fades or shows it.
-struct GameOverPanelSpec {
+struct GameOverPanelLook {
   std::string root = "GameOverPanel";
   std::string title = "Title";
   std::string titleText = "GAME OVER";
@@ -73,7 +73,7 @@ struct GameOverPanel {
   eng::Button* home = nullptr;
 };
 
-GameOverPanel gameOverPanel(eng::World& world, eng::GameObject& canvas, const GameOverPanelSpec& spec);
+GameOverPanel gameOverPanel(eng::World& world, eng::GameObject& canvas, const GameOverPanelLook& look);
 // The panel's best line shows the game's own best label (or "NO BEST YET" while that is empty).
 void showBestOf(GameOverPanel& panel, eng::Handle<eng::Text> bestLabel);
 
